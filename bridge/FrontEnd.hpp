@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// What the host drives of the front end: its pending work, its frames, its canvas and the input that
+// reaches the window.
+namespace velmor::bridge {
+
+constexpr int kCanvasWidth = 240;
+constexpr int kCanvasHeight = 192;
+
+// Pressed mouse buttons as a bit set.
+enum MouseButton : std::uint32_t { kPrimary = 1u << 0, kSecondary = 1u << 1, kMiddle = 1u << 2 };
+
+struct PointerEvent {
+    enum class Kind { Press, Release, Move, Leave };
+    Kind kind;
+    double x;                   // canvas pixels
+    double y;
+    std::uint32_t buttons = 0;  // buttons held after the event
+};
+
+// Premultiplied 32-bit ARGB pixels in native byte order, row after row.
+struct CanvasPixels {
+    const std::uint32_t* data;
+    int width;
+    int height;
+    int strideBytes;
+};
+
+enum class Cursor { Default, Hand };
+
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+
+    // Runs completed host requests, host events and due timers.
+    virtual void runPending() = 0;
+    // One display frame: `deltaTime` in sixtieths of a second (already limited to 6), then the drawing.
+    virtual void frame(double deltaTime) = 0;
+    virtual CanvasPixels canvas() const = 0;
+
+    virtual void pointer(const PointerEvent& event) = 0;
+    // Keys pressed in the game window itself ("ArrowLeft", "ArrowRight", "ArrowDown", "ArrowUp", " ").
+    virtual void key(std::string_view name) = 0;
+    virtual Cursor cursor() const = 0;
+};
+
+}  // namespace velmor::bridge

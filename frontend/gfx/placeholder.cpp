@@ -1,0 +1,1 @@
+// Placeholder until the drawing list lands; delete it then.

@@ -1,0 +1,2 @@
+// Placeholder until the host lands; replace it then.
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// Placeholder until the host lands; delete it then.
