@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string_view>
+
+#include "bridge/Message.hpp"
 
 // What the host drives of the front end: its pending work, its frames, its canvas and the input that
 // reaches the window.
@@ -35,6 +40,8 @@ class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
 
+    // Thread-safe: queues host work (request completions, events) for the front-end thread.
+    virtual void post(std::function<void()> job) = 0;
     // Runs completed host requests, host events and due timers.
     virtual void runPending() = 0;
     // One display frame: `deltaTime` in sixtieths of a second (already limited to 6), then the drawing.
@@ -46,5 +53,8 @@ public:
     virtual void key(std::string_view name) = 0;
     virtual Cursor cursor() const = 0;
 };
+
+// Made by the front end; `assets` is the folder that holds its pictures, sounds and font.
+std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets);
 
 }  // namespace velmor::bridge
