@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PixelCanvas.hpp"
+
+namespace velmor::assetgen {
+
+// The heroine as a small still figure (25 x 46, like her sprite): dark bob with a red clip, long red
+// scarf, navy knee-length coat, white sneakers, sword on her back. (x, y) is the top-left corner.
+void paintGirlFacing(PixelCanvas& canvas, int x, int y);
+void paintGirlFromBehind(PixelCanvas& canvas, int x, int y, bool mirror = false);
+
+constexpr int kGirlWidth = 25, kGirlHeight = 46;
+
+}  // namespace velmor::assetgen

@@ -1,0 +1,78 @@
+#include "PixelFont.hpp"
+
+#include <vector>
+
+namespace velmor::assetgen {
+
+namespace {
+
+std::vector<std::string> glyph(char letter) {
+    switch (letter) {
+        case 'A':
+            return {".###.", "#...#", "#####", "#...#", "#...#"};
+        case 'B':
+            return {"####.", "#...#", "####.", "#...#", "####."};
+        case 'C':
+            return {".####", "#....", "#....", "#....", ".####"};
+        case 'D':
+            return {"####.", "#...#", "#...#", "#...#", "####."};
+        case 'E':
+            return {"#####", "#....", "####.", "#....", "#####"};
+        case 'F':
+            return {"#####", "#....", "####.", "#....", "#...."};
+        case 'H':
+            return {"#...#", "#...#", "#####", "#...#", "#...#"};
+        case 'I':
+            return {"#####", "..#..", "..#..", "..#..", "#####"};
+        case 'K':
+            return {"#..#.", "#.#..", "##...", "#.#..", "#..#."};
+        case 'L':
+            return {"#....", "#....", "#....", "#....", "#####"};
+        case 'M':
+            return {"#...#", "##.##", "#.#.#", "#...#", "#...#"};
+        case 'N':
+            return {"#...#", "##..#", "#.#.#", "#..##", "#...#"};
+        case 'O':
+            return {".###.", "#...#", "#...#", "#...#", ".###."};
+        case 'P':
+            return {"####.", "#...#", "####.", "#....", "#...."};
+        case 'R':
+            return {"####.", "#...#", "####.", "#..#.", "#...#"};
+        case 'S':
+            return {".####", "#....", ".###.", "....#", "####."};
+        case 'T':
+            return {"#####", "..#..", "..#..", "..#..", "..#.."};
+        case 'U':
+            return {"#...#", "#...#", "#...#", "#...#", ".###."};
+        case 'Y':
+            return {"#...#", ".#.#.", "..#..", "..#..", "..#.."};
+        case '2':
+            return {"####.", "....#", ".###.", "#....", "#####"};
+        case '4':
+            return {"#..#.", "#..#.", "#####", "...#.", "...#."};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour) {
+    const GridKey key = {{'#', colour}};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        canvas.drawGrid(x + 6 * static_cast<int>(i), y, glyph(text[i]), key);
+    }
+}
+
+void paintVerticalText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour) {
+    const GridKey key = {{'#', colour}};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        canvas.drawGrid(x, y + 7 * static_cast<int>(i), glyph(text[i]), key);
+    }
+}
+
+int textWidth(const std::string& text) {
+    return text.empty() ? 0 : 6 * static_cast<int>(text.size()) - 1;
+}
+
+}  // namespace velmor::assetgen

@@ -1,0 +1,28 @@
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "IdlePicture.hpp"
+#include "StreetPicture.hpp"
+
+namespace fs = std::filesystem;
+using namespace velmor::assetgen;
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: assetgen_scenes <assets folder>\n";
+        return 2;
+    }
+    try {
+        const fs::path assets = argv[1];
+        for (const char* folder : {"background", "room", "shop", "items", "icon"}) {
+            fs::create_directories(assets / folder);
+        }
+        paintStreet().savePng((assets / "background/main_stage.png").string());
+        paintIdleScene().savePng((assets / "background/idle.png").string());
+    } catch (const std::exception& error) {
+        std::cerr << "assetgen_scenes: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
