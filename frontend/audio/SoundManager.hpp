@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "frontend/audio/AudioEngine.hpp"
+#include "frontend/core/GameParts.hpp"
+#include "frontend/core/GameState.hpp"
+#include "frontend/core/Task.hpp"
+
+namespace velmor {
+
+// The ambient rain under the street and the idle scene, the sound switch and the volume. Every other
+// sound of the game is played through `engine()` when `isSoundEnabled()`, at `getVolume()`.
+class SoundManager final : public AmbientSound {
+  public:
+    // `assets` is the folder holding "sound/rain.mp3", "sound/rain_idle.mp3" and "sound/roof.mp3".
+    SoundManager(AudioEngine& engine, std::filesystem::path assets);
+
+    // Loads the three loops (fails with the first that cannot be loaded), then plays the ambient sound of
+    // the current state if the switch is on.
+    Task<void> init(bool soundEnabled = true, double volume = 0.8) override;
+
+    void setState(GameState state) override;
+    // Returns the new switch value.
+    bool toggleSound();
+    bool isSoundEnabled() const { return soundEnabled_; }
+    // Clamped to 0..1; the ambient loops follow at once, then the volume callback hears the new value.
+    void setVolume(double volume);
+    double getVolume() const { return volume_; }
+    void setOnVolumeChange(std::function<void(double)> callback) override {
+        onVolumeChange_ = std::move(callback);
+    }
+
+    AudioEngine& engine() { return engine_; }
+
+  private:
+    void startSoundFor(GameState state);
+    void startNormalSound();
+    void startIdleSound();
+    void stopNormalSound();
+    void stopIdleSound();
+    void startLoop(const std::optional<SoundId>& buffer, PlayerId& source);
+    void stopLoop(PlayerId& source);
+
+    AudioEngine& engine_;
+    std::filesystem::path assets_;
+    std::optional<GainId> gainNode_;
+    bool soundEnabled_ = true;
+    double volume_ = 0.8;
+    GameState currentState_ = GameState::Idle;
+    std::function<void(double)> onVolumeChange_;
+    std::optional<SoundId> rainBuffer_;
+    PlayerId rainSource_ = PlayerId::None;
+    std::optional<SoundId> rainIdleBuffer_;
+    PlayerId rainIdleSource_ = PlayerId::None;
+    std::optional<SoundId> roofBuffer_;
+    PlayerId roofSource_ = PlayerId::None;
+};
+
+}  // namespace velmor
