@@ -57,10 +57,17 @@ std::vector<std::string> glyph(char letter) {
 
 }  // namespace
 
-void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour) {
-    const GridKey key = {{'#', colour}};
+void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour, int scale) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        canvas.drawGrid(x + 6 * static_cast<int>(i), y, glyph(text[i]), key);
+        const std::vector<std::string> rows = glyph(text[i]);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            for (std::size_t col = 0; col < rows[row].size(); ++col) {
+                if (rows[row][col] == '#') {
+                    canvas.fillRect(x + (6 * static_cast<int>(i) + static_cast<int>(col)) * scale,
+                                    y + static_cast<int>(row) * scale, scale, scale, colour);
+                }
+            }
+        }
     }
 }
 
@@ -71,8 +78,8 @@ void paintVerticalText(PixelCanvas& canvas, int x, int y, const std::string& tex
     }
 }
 
-int textWidth(const std::string& text) {
-    return text.empty() ? 0 : 6 * static_cast<int>(text.size()) - 1;
+int textWidth(const std::string& text, int scale) {
+    return text.empty() ? 0 : (6 * static_cast<int>(text.size()) - 1) * scale;
 }
 
 }  // namespace velmor::assetgen

@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "AlleyPicture.hpp"
+#include "CoverPicture.hpp"
+#include "CrossingPicture.hpp"
 #include "IdlePicture.hpp"
 #include "StreetPicture.hpp"
 
@@ -20,6 +23,9 @@ int main(int argc, char** argv) {
         }
         paintStreet().savePng((assets / "background/main_stage.png").string());
         paintIdleScene().savePng((assets / "background/idle.png").string());
+        paintAlley().savePng((assets / "background/battle_stage1.png").string());
+        paintCrossing().savePng((assets / "background/battle_stage2.png").string());
+        paintCover().savePng((assets / "background/cover.png").string());
     } catch (const std::exception& error) {
         std::cerr << "assetgen_scenes: " << error.what() << '\n';
         return 1;

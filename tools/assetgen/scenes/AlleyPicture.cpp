@@ -1,0 +1,203 @@
+#include "AlleyPicture.hpp"
+
+#include "Lighting.hpp"
+#include "Palette.hpp"
+#include "PixelFont.hpp"
+#include "Scenery.hpp"
+
+namespace velmor::assetgen {
+
+namespace {
+
+namespace pal = palette;
+
+constexpr int kWidth = 240, kHeight = 193;
+constexpr int kGround = 122;
+constexpr int kGapLeft = 98, kGapRight = 142;
+
+// Far end of the alley: a slice of the lit street beyond.
+void paintFarStreet(PixelCanvas& c, SeededRandom& rng) {
+    paintNightSky(c, rng, {kGapLeft, 0, kGapRight - kGapLeft, 70});
+    paintSkyline(c, rng, kGapLeft, kGapRight, 96, {30, 60, pal::kNight2, pal::kNight3, 25});
+    paintSkyline(c, rng, kGapLeft, kGapRight, 108, {16, 34, pal::kNight1, pal::kNight2, 20});
+    // A neon sign across the way and its haze.
+    c.ditherEllipse(120, 80, 18, 10, pal::kHair1, 6);
+    c.fillRect(109, 74, 23, 9, pal::kNight0);
+    paintText(c, 110, 76, "BAR", pal::kPink);
+    c.fillRect(kGapLeft, 108, kGapRight - kGapLeft, kGround - 108, pal::kStone1);
+    c.ditherRect(kGapLeft, 108, kGapRight - kGapLeft, 3, pal::kStone3, 8);
+    paintReflection(c, rng, 120, 110, 12, {pal::kPink, pal::kMagenta, pal::kHair1}, 3);
+}
+
+struct FireEscapeLevel {
+    int y;
+    int x0;
+    int x1;
+};
+
+// Grated platforms with railings, joined by slanted stairs; the lowest ladder hangs above the ground.
+void paintFireEscape(PixelCanvas& c, const std::vector<FireEscapeLevel>& levels, int ladderX) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const FireEscapeLevel& l = levels[i];
+        c.fillRect(l.x0, l.y, l.x1 - l.x0, 2, pal::kSteel1);
+        c.hline(l.x0, l.x1 - 1, l.y + 2, pal::kNight0);
+        c.hline(l.x0, l.x1 - 1, l.y - 8, pal::kSteel1);  // railing
+        for (int x = l.x0; x < l.x1; x += 4) {
+            c.vline(x, l.y - 8, l.y - 1, pal::kStone2);
+        }
+        c.vline(l.x0, l.y - 8, l.y + 1, pal::kSteel1);
+        c.vline(l.x1 - 1, l.y - 8, l.y + 1, pal::kSteel1);
+        // Brackets into the wall.
+        c.line(l.x0 + 2, l.y + 3, l.x0 + 8, l.y + 9, pal::kStone2);
+        c.line(l.x1 - 3, l.y + 3, l.x1 - 9, l.y + 9, pal::kStone2);
+        if (i + 1 < levels.size()) {
+            const FireEscapeLevel& below = levels[i + 1];
+            const int fromX = (i % 2 == 0) ? l.x1 - 6 : l.x0 + 6;
+            const int toX = (i % 2 == 0) ? below.x0 + 6 : below.x1 - 6;
+            c.line(fromX, l.y + 2, toX, below.y, pal::kSteel1);
+            c.line(fromX, l.y - 4, toX, below.y - 6, pal::kStone2);
+            for (int step = 1; step < 8; ++step) {
+                const int sx = fromX + (toX - fromX) * step / 8,
+                          sy = l.y + 2 + (below.y - l.y - 2) * step / 8;
+                c.hline(sx - 1, sx + 1, sy, pal::kStone3);
+            }
+        }
+    }
+    const FireEscapeLevel& last = levels.back();
+    c.vline(ladderX, last.y + 2, last.y + 26, pal::kSteel1);
+    c.vline(ladderX + 5, last.y + 2, last.y + 26, pal::kSteel1);
+    for (int y = last.y + 5; y < last.y + 26; y += 4) {
+        c.hline(ladderX, ladderX + 5, y, pal::kStone3);
+    }
+}
+
+void paintWindowPair(PixelCanvas& c, SeededRandom& rng, int x, int y, bool lit) {
+    for (int i = 0; i < 2; ++i) {
+        const int wx = x + i * 16;
+        if (lit && i == 0) {
+            paintWarmWindow(c, rng, {wx, y, 11, 15});
+        } else {
+            c.fillRect(wx - 1, y - 1, 13, 17, pal::kNight0);
+            c.fillRect(wx, y, 11, 15, pal::kNight1);
+            c.ditherRect(wx, y, 11, 5, pal::kNight2, 4);
+            c.vline(wx + 5, y, y + 14, pal::kNight0);
+        }
+        c.hline(wx - 2, wx + 12, y + 16, pal::kStone2);
+    }
+}
+
+void paintLeftBuilding(PixelCanvas& c, SeededRandom& rng) {
+    paintBrickWall(c, rng, {0, 0, kGapLeft, kGround}, pal::kNight2, pal::kNight1, pal::kNight3);
+    c.fillRect(kGapLeft - 3, 0, 3, kGround, pal::kNight1);  // corner shadow
+    paintWindowPair(c, rng, 14, 8, false);
+    paintWindowPair(c, rng, 52, 8, true);
+    paintWindowPair(c, rng, 14, 48, true);
+    paintWindowPair(c, rng, 52, 48, false);
+    paintFireEscape(c, {{30, 8, 88}, {70, 8, 88}}, 74);
+    // Drain pipe.
+    c.fillRect(4, 0, 3, kGround, pal::kStone1);
+    c.vline(4, 0, kGround - 1, pal::kStone2);
+    for (int y = 14; y < kGround; y += 30) {
+        c.hline(3, 7, y, pal::kSteel1);
+    }
+}
+
+void paintRightBuilding(PixelCanvas& c, SeededRandom& rng) {
+    paintBrickWall(c, rng, {kGapRight, 0, kWidth - kGapRight, kGround}, pal::kStone0, pal::kNight1,
+                   pal::kStone1);
+    c.fillRect(kGapRight, 0, 3, kGround, pal::kNight1);
+    paintWindowPair(c, rng, 158, 40, false);
+    paintWindowPair(c, rng, 198, 40, true);
+    paintFireEscape(c, {{62, 150, 236}}, 214);
+    // Air conditioner dripping onto the ground.
+    c.fillRect(160, 18, 18, 12, pal::kStone2);
+    c.fillRect(161, 19, 16, 10, pal::kStone1);
+    for (int y = 20; y < 28; y += 2) {
+        c.hline(162, 168, y, pal::kNight1);
+    }
+    c.fillEllipse(173, 24, 3, 3, pal::kNight1);
+    // Back door with a caged bulb.
+    c.fillRect(196, 84, 22, kGround - 84, pal::kNight0);
+    c.fillRect(198, 86, 18, kGround - 86, pal::kNight3);
+    c.vline(207, 86, kGround - 1, pal::kNight2);
+    c.fillRect(212, 102, 2, 3, pal::kSteel1);
+    c.shade(206, 86, 30, 22, lift(), 8);
+    c.fillRect(204, 76, 5, 4, pal::kLamp0);
+    c.hline(203, 209, 75, pal::kSteel1);
+    c.plot(206, 77, pal::kWhite);
+    // Dumpster in the corner.
+    c.fillRect(220, 100, 20, kGround - 100, pal::kNight4);
+    c.fillRect(218, 97, 22, 4, pal::kNight3);
+    c.hline(218, 239, 97, pal::kSteel1);
+    c.ditherRect(221, 104, 19, 16, pal::kNight3, 6);
+    c.fillRect(222, kGround - 2, 3, 2, pal::kNight0);
+    // Rubbish bags and crates.
+    c.fillEllipse(214, kGround - 4, 6, 5, pal::kNight0);
+    c.fillEllipse(214, kGround - 5, 5, 4, pal::kNight1);
+    c.plot(212, kGround - 8, pal::kNight3);
+    c.plot(213, kGround - 8, pal::kNight3);
+}
+
+void paintCrates(PixelCanvas& c, int x, int y) {
+    for (const Rect box :
+         {Rect{x, y - 12, 16, 12}, Rect{x + 17, y - 10, 13, 10}, Rect{x + 4, y - 23, 13, 11}}) {
+        c.fillRect(box.x, box.y, box.w, box.h, pal::kLamp3);
+        c.fillRect(box.x + 1, box.y + 1, box.w - 2, box.h - 2, pal::kHair1);
+        c.line(box.x + 1, box.y + 1, box.x + box.w - 2, box.y + box.h - 2, pal::kLamp3);
+        c.hline(box.x, box.x + box.w - 1, box.y, pal::kSkin2);
+    }
+}
+
+void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
+    paintWetGround(c, rng, {0, kGround, kWidth, kHeight - kGround}, pal::kStone0, pal::kStone1);
+    // Cobbles growing larger towards the viewer.
+    for (int y = kGround + 3, row = 0; y < kHeight; y += 4 + (y - kGround) / 12, ++row) {
+        c.hline(0, kWidth - 1, y, pal::kNight1);
+        const int step = 8 + (y - kGround) / 5;
+        for (int x = (row % 2) * step / 2; x < kWidth; x += step) {
+            c.vline(x, y + 1, y + 3 + (y - kGround) / 14, pal::kNight1);
+            c.plot(x + 1, y + 1, pal::kStone1);
+        }
+    }
+    c.hline(0, kWidth - 1, kGround, pal::kStone3);
+    c.hline(0, kWidth - 1, kGround + 1, pal::kStone2);
+    // Light from the far street and the door bulb, mirrored.
+    c.shade(120, kGround + 20, 30, 18, lift(), 8);
+    paintReflection(c, rng, 120, kGround + 2, 40, {pal::kPink, pal::kMagenta, pal::kHair1}, 4);
+    c.shade(206, kGround + 10, 26, 10, warmLight(), 4);
+    paintReflection(c, rng, 206, kGround + 2, 30, {pal::kLamp0, pal::kLamp1, pal::kLamp2, pal::kLamp3}, 2);
+    // Puddles.
+    c.fillEllipse(60, 160, 28, 5, pal::kNight1);
+    c.fillEllipse(60, 160, 26, 4, pal::kNight2);
+    c.ditherEllipse(60, 159, 22, 2, pal::kNight3, 8);
+    c.fillEllipse(168, 176, 22, 4, pal::kNight1);
+    c.fillEllipse(168, 176, 20, 3, pal::kNight2);
+}
+
+void paintOverheadWires(PixelCanvas& c) {
+    for (int x = 0; x < kWidth; ++x) {
+        const int sag1 = (x - 120) * (x - 120) / 900;
+        c.plot(x, 26 - 14 + sag1 / 2 + 14 - 10, pal::kNight0);
+        const int sag2 = (x - 90) * (x - 90) / 1400;
+        c.plot(x, 8 + sag2 / 2, pal::kNight0);
+    }
+}
+
+}  // namespace
+
+PixelCanvas paintAlley() {
+    PixelCanvas c(kWidth, kHeight, pal::kNight0);
+    SeededRandom rng(0xa11e7);
+    paintFarStreet(c, rng);
+    paintLeftBuilding(c, rng);
+    paintRightBuilding(c, rng);
+    paintAlleyFloor(c, rng);
+    paintCrates(c, 12, kGround);
+    paintOverheadWires(c);
+    paintRainStreaks(c, rng, {0, 0, kWidth, kGround}, 60, pal::kNight4);
+    paintRainStreaks(c, rng, {kGapLeft, 0, kGapRight - kGapLeft, kGround}, 20, pal::kRain);
+    paintRainStreaks(c, rng, {0, kGround, kWidth, kHeight - kGround}, 20, pal::kRain);
+    return c;
+}
+
+}  // namespace velmor::assetgen
