@@ -1,0 +1,198 @@
+#include "frontend/gfx/Graphics.hpp"
+
+#include <algorithm>
+#include <numbers>
+
+namespace velmor::gfx {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void traceRoundRect(cairo_t* cr, double x, double y, double width, double height, double radius) {
+    radius = std::min({radius, width / 2, height / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr, x, y, width, height);
+        return;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -kPi / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, kPi / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, kPi / 2, kPi);
+    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void useStroke(cairo_t* cr, const Stroke& stroke) { cairo_set_line_width(cr, stroke.width); }
+
+}  // namespace
+
+Graphics& Graphics::clear() {
+    segments_.clear();
+    paintings_.clear();
+    pathStart_ = 0;
+    pathPainted_ = false;
+    current_ = subpathStart_ = {};
+    contentChanged();
+    return *this;
+}
+
+Graphics& Graphics::append(Segment segment) {
+    if (pathPainted_) {
+        pathStart_ = segments_.size();
+        pathPainted_ = false;
+    }
+    segments_.push_back(segment);
+    return *this;
+}
+
+Graphics& Graphics::moveTo(double x, double y) {
+    current_ = subpathStart_ = {x, y};
+    return append({Segment::Kind::Move, {x, y}});
+}
+
+Graphics& Graphics::lineTo(double x, double y) {
+    current_ = {x, y};
+    return append({Segment::Kind::Line, {x, y}});
+}
+
+// Cairo draws cubic curves; a quadratic one is the cubic whose control points lie two thirds of the way
+// from each end to the quadratic control point.
+Graphics& Graphics::quadraticCurveTo(double controlX, double controlY, double x, double y) {
+    const Point start = current_;
+    current_ = {x, y};
+    return append({Segment::Kind::Curve,
+                   {start.x + 2.0 / 3.0 * (controlX - start.x), start.y + 2.0 / 3.0 * (controlY - start.y),
+                    x + 2.0 / 3.0 * (controlX - x), y + 2.0 / 3.0 * (controlY - y), x, y}});
+}
+
+Graphics& Graphics::closePath() {
+    current_ = subpathStart_;
+    return append({Segment::Kind::Close, {}});
+}
+
+Graphics& Graphics::poly(std::span<const Point> points, bool close) {
+    if (points.empty()) return *this;
+    moveTo(points.front().x, points.front().y);
+    for (const Point& point : points.subspan(1)) lineTo(point.x, point.y);
+    if (close) closePath();
+    return *this;
+}
+
+Graphics& Graphics::rect(double x, double y, double width, double height) {
+    current_ = subpathStart_ = {x, y};
+    return append({Segment::Kind::Rect, {x, y, width, height}});
+}
+
+Graphics& Graphics::roundRect(double x, double y, double width, double height, double radius) {
+    current_ = subpathStart_ = {x + width, y + std::min({radius, width / 2, height / 2})};
+    return append({Segment::Kind::RoundRect, {x, y, width, height, radius}});
+}
+
+Graphics& Graphics::circle(double centreX, double centreY, double radius) {
+    current_ = subpathStart_ = {centreX + radius, centreY};
+    return append({Segment::Kind::Circle, {centreX, centreY, radius}});
+}
+
+Graphics::Painting& Graphics::paintingForCurrentPath() {
+    const bool samePath = pathPainted_ && !paintings_.empty() && paintings_.back().first == pathStart_ &&
+                          paintings_.back().end == segments_.size();
+    if (!samePath) {
+        Painting painting{};
+        painting.first = pathStart_;
+        painting.end = segments_.size();
+        paintings_.push_back(painting);
+    }
+    pathPainted_ = true;
+    return paintings_.back();
+}
+
+Graphics& Graphics::fill(Fill style) {
+    if (segments_.size() == pathStart_) return *this;
+    Painting& painting = paintingForCurrentPath();
+    painting.filled = true;
+    painting.fill = style;
+    contentChanged();
+    return *this;
+}
+
+Graphics& Graphics::stroke(Stroke style) {
+    if (segments_.size() == pathStart_) return *this;
+    Painting& painting = paintingForCurrentPath();
+    painting.stroked = true;
+    painting.stroke = style;
+    contentChanged();
+    return *this;
+}
+
+void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
+    cairo_new_path(cr);
+    for (std::size_t i = painting.first; i < painting.end; ++i) {
+        const Segment& s = segments_[i];
+        switch (s.kind) {
+            case Segment::Kind::Move: cairo_move_to(cr, s.v[0], s.v[1]); break;
+            case Segment::Kind::Line: cairo_line_to(cr, s.v[0], s.v[1]); break;
+            case Segment::Kind::Curve: cairo_curve_to(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); break;
+            case Segment::Kind::Close: cairo_close_path(cr); break;
+            case Segment::Kind::Rect: cairo_rectangle(cr, s.v[0], s.v[1], s.v[2], s.v[3]); break;
+            case Segment::Kind::RoundRect: traceRoundRect(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4]); break;
+            case Segment::Kind::Circle:
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, s.v[0], s.v[1], s.v[2], 0, 2 * kPi);
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+void Graphics::drawSelf(cairo_t* cr, double opacity) const {
+    for (const Painting& painting : paintings_) {
+        tracePath(cr, painting);
+        if (painting.filled) {
+            useColor(cr, {painting.fill.color, painting.fill.alpha}, opacity);
+            cairo_fill_preserve(cr);
+        }
+        if (painting.stroked) {
+            useColor(cr, {painting.stroke.color, painting.stroke.alpha}, opacity);
+            useStroke(cr, painting.stroke);
+            cairo_stroke_preserve(cr);
+        }
+    }
+    cairo_new_path(cr);
+}
+
+Rect Graphics::ownBounds(cairo_t* probe) const {
+    Rect bounds;
+    for (const Painting& painting : paintings_) {
+        tracePath(probe, painting);
+        double x1, y1, x2, y2;
+        if (painting.filled) {
+            cairo_fill_extents(probe, &x1, &y1, &x2, &y2);
+            bounds = bounds.united({x1, y1, x2 - x1, y2 - y1});
+        }
+        if (painting.stroked) {
+            useStroke(probe, painting.stroke);
+            cairo_stroke_extents(probe, &x1, &y1, &x2, &y2);
+            bounds = bounds.united({x1, y1, x2 - x1, y2 - y1});
+        }
+    }
+    cairo_new_path(probe);
+    return bounds;
+}
+
+bool Graphics::ownShapeContains(cairo_t* probe, Point local) const {
+    bool hit = false;
+    for (const Painting& painting : paintings_) {
+        tracePath(probe, painting);
+        if (painting.filled && cairo_in_fill(probe, local.x, local.y)) hit = true;
+        if (!hit && painting.stroked) {
+            useStroke(probe, painting.stroke);
+            hit = cairo_in_stroke(probe, local.x, local.y);
+        }
+        if (hit) break;
+    }
+    cairo_new_path(probe);
+    return hit;
+}
+
+}  // namespace velmor::gfx

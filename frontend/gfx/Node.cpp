@@ -1,0 +1,125 @@
+#include "frontend/gfx/Node.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "frontend/gfx/BlurCache.hpp"
+
+namespace velmor::gfx {
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (watcher_ != nullptr) watcher_->nodeDestroyed(*this);
+}
+
+void Node::adopt(std::unique_ptr<Node> child) {
+    if (!child) throw std::invalid_argument("cannot add an empty node");
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    contentChanged();
+}
+
+std::unique_ptr<Node> Node::removeChild(Node& child) {
+    const auto found =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& owned) { return owned.get() == &child; });
+    if (found == children_.end()) throw std::invalid_argument("not a child of this node");
+    std::unique_ptr<Node> detached = std::move(*found);
+    children_.erase(found);
+    detached->parent_ = nullptr;
+    contentChanged();
+    return detached;
+}
+
+void Node::removeChildren() {
+    // Detach first: a child's destruction must not find itself still listed here.
+    std::vector<std::unique_ptr<Node>> gone = std::move(children_);
+    children_.clear();
+    for (auto& child : gone) child->parent_ = nullptr;
+    contentChanged();
+}
+
+void Node::destroy() {
+    if (parent_ != nullptr) parent_->removeChild(*this);
+}
+
+void Node::bringToFront() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == this; });
+    std::rotate(found, found + 1, siblings.end());
+    parent_->contentChanged();
+}
+
+void Node::setPosition(double x, double y) {
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    placementChanged();
+}
+
+void Node::setScale(double scaleX, double scaleY) {
+    if (scaleX == scaleX_ && scaleY == scaleY_) return;
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    placementChanged();
+}
+
+void Node::setPivot(double x, double y) {
+    if (x == pivotX_ && y == pivotY_) return;
+    pivotX_ = x;
+    pivotY_ = y;
+    placementChanged();
+}
+
+void Node::setAlpha(double alpha) {
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha == alpha_) return;
+    alpha_ = alpha;
+    placementChanged();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    placementChanged();
+}
+
+void Node::setBlur(double strength, int quality) {
+    if (strength <= 0 || quality <= 0) {
+        blur_.reset();
+    } else {
+        blur_ = std::make_unique<BlurCache>(strength, quality);
+    }
+    placementChanged();
+}
+
+void Node::onPress(PressHandler handler) {
+    onPress_ = std::move(handler);
+    pressable_ = true;
+    cursor_ = Cursor::Hand;
+}
+
+void Node::setPressable(bool pressable) { pressable_ = pressable; }
+
+cairo_matrix_t Node::localMatrix() const {
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, x_, y_);
+    cairo_matrix_scale(&matrix, scaleX_, scaleY_);
+    cairo_matrix_translate(&matrix, -pivotX_, -pivotY_);
+    return matrix;
+}
+
+void Node::contentChanged() {
+    for (Node* node = this; node != nullptr; node = node->parent_) {
+        if (node->blur_) node->blur_->markStale();
+    }
+}
+
+// How a node sits in its parent is part of the parent's picture, not of its own.
+void Node::placementChanged() {
+    if (parent_ != nullptr) parent_->contentChanged();
+}
+
+}  // namespace velmor::gfx

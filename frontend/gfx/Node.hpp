@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <cairo.h>
+
+#include "frontend/gfx/Geometry.hpp"
+
+// The drawing list: a tree of nodes drawn into the 240 x 192 canvas every frame.
+//
+//   Node        position, scale, pivot, alpha, visibility, children, blur, presses (this file)
+//   Container   a plain group                        Graphics  vector shapes (fill / stroke)
+//   Sprite      a picture or a frame of one          Text      pixel or sans-serif text
+//   Renderer    draws a tree into the canvas         PointerRouter  presses, hover, cursor, drag rule
+//   TextureCache  pictures by path, loaded once      Fonts     the two font families at any size
+//   Ticker      per-frame callbacks
+//
+// Ownership: a parent owns its children (`add<T>(...)` returns a reference that stays valid until the
+// child is removed or destroyed). Keep plain references to nodes you need later; never delete them
+// yourself. Coordinates are canvas pixels; a child's position is relative to its parent's origin.
+//
+// Drawing: a node draws its own content (if any) and then its children, first child first, so a later
+// child is drawn on top. Alpha multiplies down the tree; a hidden node draws nothing and takes no presses,
+// nor do its children.
+namespace velmor::gfx {
+
+class BlurCache;
+class NodeWatcher;
+
+enum class Cursor { Default, Hand };
+
+// What a press handler learns: where the press landed, in canvas and in the node's own coordinates.
+struct PointerPress {
+    Point canvas;
+    Point local;
+};
+
+class Node {
+public:
+    using PressHandler = std::function<void(const PointerPress&)>;
+    using HoverHandler = std::function<void()>;
+
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // --- Tree ---
+    // Appends `child` as the topmost child and returns it.
+    template <typename T>
+    T& addChild(std::unique_ptr<T> child) {
+        T& added = *child;
+        adopt(std::move(child));
+        return added;
+    }
+    template <typename T, typename... Args>
+    T& add(Args&&... args) {
+        return addChild(std::make_unique<T>(std::forward<Args>(args)...));
+    }
+    // Detaches `child` (which must be a child of this node) and hands it back.
+    std::unique_ptr<Node> removeChild(Node& child);
+    // Destroys every child.
+    void removeChildren();
+    // Removes this node from its parent and destroys it with its children. Do not use it afterwards.
+    // A node without a parent is not destroyed by this call.
+    void destroy();
+    // Moves this node to the end of its parent's children, so it is drawn above all its siblings.
+    void bringToFront();
+
+    Node* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    Node& childAt(std::size_t index) const { return *children_.at(index); }
+
+    // --- Placement ---
+    // The node's pivot (a point of its own coordinates, default (0, 0)) lands on its position; scale is
+    // applied about the pivot, so a negative x scale mirrors the node about it.
+    void setPosition(double x, double y);
+    void setX(double x) { setPosition(x, y_); }
+    void setY(double y) { setPosition(x_, y); }
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setScale(double scaleX, double scaleY);
+    void setScale(double scale) { setScale(scale, scale); }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setPivot(double x, double y);
+
+    void setAlpha(double alpha);
+    double alpha() const { return alpha_; }
+    void setVisible(bool visible);
+    bool visible() const { return visible_; }
+
+    // --- Blur ---
+    // Blurs everything this node draws (its content and its children). The blurred picture is kept and
+    // made again only when something inside changes; moving the node or changing its own alpha or scale
+    // reuses it. A strength or quality of zero removes the blur.
+    void setBlur(double strength, int quality);
+
+    // --- Pointer ---
+    // A pressable node takes the presses that land on it (see PointerRouter for what "on it" means).
+    // onPress makes the node pressable and gives it the hand cursor.
+    void onPress(PressHandler handler);
+    // A pressable node without a handler swallows presses (nothing under it is pressed or drags).
+    void setPressable(bool pressable);
+    bool pressable() const { return pressable_; }
+    void setCursor(Cursor cursor) { cursor_ = cursor; }
+    Cursor cursor() const { return cursor_; }
+    // Replaces the node's drawn shape as its pressable area; in the node's own coordinates.
+    void setHitRect(Rect area) { hitRect_ = area; }
+    // Called when the pointer comes onto / leaves this node while it is the topmost pressable node.
+    void onPointerEnter(HoverHandler handler) { onEnter_ = std::move(handler); }
+    void onPointerLeave(HoverHandler handler) { onLeave_ = std::move(handler); }
+
+    // The node's own transform (position, scale, pivot) as a Cairo matrix, from its space to its parent's.
+    cairo_matrix_t localMatrix() const;
+
+protected:
+    Node();
+
+    // Call whenever what the node itself draws changes.
+    void contentChanged();
+
+    // Draws the node's own content in its own coordinates (`cr`'s matrix is already set), faded by `opacity`.
+    virtual void drawSelf(cairo_t* /*cr*/, double /*opacity*/) const {}
+    // The area the node's own content covers, in its own coordinates; empty when it draws nothing.
+    // `probe` is a scratch context for measuring paths.
+    virtual Rect ownBounds(cairo_t* /*probe*/) const { return {}; }
+    // Whether the node's own content covers `local` for presses.
+    virtual bool ownShapeContains(cairo_t* /*probe*/, Point /*local*/) const { return false; }
+
+private:
+    friend class TreePainter;
+    friend class PointerRouter;
+
+    void adopt(std::unique_ptr<Node> child);
+    void placementChanged();
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+
+    double x_ = 0;
+    double y_ = 0;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    double pivotX_ = 0;
+    double pivotY_ = 0;
+    double alpha_ = 1;
+    bool visible_ = true;
+
+    std::unique_ptr<BlurCache> blur_;
+
+    bool pressable_ = false;
+    Cursor cursor_ = Cursor::Default;
+    std::optional<Rect> hitRect_;
+    PressHandler onPress_;
+    HoverHandler onEnter_;
+    HoverHandler onLeave_;
+    NodeWatcher* watcher_ = nullptr;
+};
+
+// A group of nodes with no content of its own.
+class Container final : public Node {
+public:
+    Container() = default;
+};
+
+// Learns when a node it keeps an eye on is destroyed.
+class NodeWatcher {
+public:
+    virtual void nodeDestroyed(const Node& node) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
+
+}  // namespace velmor::gfx

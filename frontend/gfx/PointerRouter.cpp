@@ -1,0 +1,111 @@
+#include "frontend/gfx/PointerRouter.hpp"
+
+namespace velmor::gfx {
+
+namespace {
+
+cairo_matrix_t worldOf(const Node& node) {
+    cairo_matrix_t world;
+    cairo_matrix_init_identity(&world);
+    for (const Node* n = &node; n != nullptr; n = n->parent()) {
+        const cairo_matrix_t local = n->localMatrix();
+        cairo_matrix_multiply(&world, &world, &local);
+    }
+    return world;
+}
+
+// The canvas point in the space `world` maps from; nothing when that space is squashed flat.
+std::optional<Point> toLocal(cairo_matrix_t world, Point canvas) {
+    if (cairo_matrix_invert(&world) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    Point local = canvas;
+    cairo_matrix_transform_point(&world, &local.x, &local.y);
+    return local;
+}
+
+}  // namespace
+
+PointerRouter::~PointerRouter() {
+    if (hovered_ != nullptr) hovered_->watcher_ = nullptr;
+}
+
+PressResult PointerRouter::press(Point canvas, bool primaryButtonAlone) {
+    if (!primaryButtonAlone) return PressResult::Ignored;
+    pointer_ = canvas;
+    Node* target = targetAt(canvas);
+    hover(target);
+    if (hovered_ != target) return PressResult::Taken;  // the hover handlers removed it
+    if (target == nullptr) return PressResult::DragWanted;
+    // A copy: the handler may well destroy its own node.
+    const Node::PressHandler handler = target->onPress_;
+    if (handler) handler({canvas, toLocal(worldOf(*target), canvas).value_or(canvas)});
+    return PressResult::Taken;
+}
+
+void PointerRouter::move(Point canvas) {
+    pointer_ = canvas;
+    hover(targetAt(canvas));
+}
+
+void PointerRouter::leave() {
+    pointer_.reset();
+    hover(nullptr);
+}
+
+void PointerRouter::refresh() {
+    if (pointer_) hover(targetAt(*pointer_));
+}
+
+Node* PointerRouter::targetAt(Point canvas) {
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    return find(root_, identity, canvas);
+}
+
+Node* PointerRouter::find(Node& node, const cairo_matrix_t& parent, Point canvas) {
+    if (!node.visible_) return nullptr;
+    const cairo_matrix_t local = node.localMatrix();
+    cairo_matrix_t world;
+    cairo_matrix_multiply(&world, &local, &parent);
+    for (auto child = node.children_.rbegin(); child != node.children_.rend(); ++child) {
+        if (Node* found = find(**child, world, canvas)) return found;
+    }
+    return node.pressable_ && covers(node, world, canvas) ? &node : nullptr;
+}
+
+bool PointerRouter::covers(const Node& node, const cairo_matrix_t& world, Point canvas) {
+    const std::optional<Point> local = toLocal(world, canvas);
+    if (!local) return false;
+    if (node.hitRect_) return node.hitRect_->contains(*local);
+    if (node.ownShapeContains(probe_.get(), *local)) return true;
+    for (const auto& child : node.children_) {
+        if (!child->visible_) continue;
+        const cairo_matrix_t childLocal = child->localMatrix();
+        cairo_matrix_t childWorld;
+        cairo_matrix_multiply(&childWorld, &childLocal, &world);
+        if (covers(*child, childWorld, canvas)) return true;
+    }
+    return false;
+}
+
+void PointerRouter::hover(Node* target) {
+    if (target == hovered_) return;
+    Node* previous = hovered_;
+    if (previous != nullptr) previous->watcher_ = nullptr;
+    hovered_ = target;
+    if (target != nullptr) target->watcher_ = this;
+    if (previous != nullptr && previous->onLeave_) {
+        const Node::HoverHandler onLeave = previous->onLeave_;
+        onLeave();
+    }
+    // The leave handler may have destroyed the new target.
+    if (hovered_ == target && target != nullptr && target->onEnter_) {
+        const Node::HoverHandler onEnter = target->onEnter_;
+        onEnter();
+    }
+}
+
+void PointerRouter::nodeDestroyed(const Node& node) {
+    if (&node == hovered_) hovered_ = nullptr;
+}
+
+}  // namespace velmor::gfx

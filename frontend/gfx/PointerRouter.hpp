@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include "frontend/gfx/Node.hpp"
+#include "frontend/gfx/ShapeProbe.hpp"
+
+namespace velmor::gfx {
+
+enum class PressResult {
+    Taken,       // a pressable node took the press
+    DragWanted,  // the primary button alone pressed nothing pressable: the window should follow the mouse
+    Ignored,     // any other combination of buttons
+};
+
+// Routes the pointer through a tree. A press goes to the topmost visible pressable node under it, which
+// is the first one found walking the tree from the top of the drawing (last child first, children before
+// their parent). A node is under the pointer over
+//   - its hit rectangle, when it has one;
+//   - otherwise its own shape (a Graphics' filled area or stroke band, a Text's or Sprite's box) or the
+//     shape of any visible node inside it.
+// Nodes that are not pressable never stop a press: it passes on to what lies beneath. Hover follows the
+// same target: it gets onPointerEnter / onPointerLeave, and its cursor is the one to show.
+class PointerRouter final : private NodeWatcher {
+public:
+    explicit PointerRouter(Node& root) : root_(root) {}
+    ~PointerRouter();
+    PointerRouter(const PointerRouter&) = delete;
+    PointerRouter& operator=(const PointerRouter&) = delete;
+
+    // Calls the press handler of the target, if any, after the hover has moved to it.
+    PressResult press(Point canvas, bool primaryButtonAlone);
+    void move(Point canvas);
+    void leave();
+    // Looks again under a pointer that has not moved: what lies under it may have changed.
+    void refresh();
+
+    Cursor cursor() const { return hovered_ != nullptr ? hovered_->cursor_ : Cursor::Default; }
+    Node* targetAt(Point canvas);
+
+private:
+    Node* find(Node& node, const cairo_matrix_t& parent, Point canvas);
+    bool covers(const Node& node, const cairo_matrix_t& world, Point canvas);
+    void hover(Node* target);
+    void nodeDestroyed(const Node& node) override;
+
+    Node& root_;
+    ShapeProbe probe_;
+    Node* hovered_ = nullptr;
+    std::optional<Point> pointer_;
+};
+
+}  // namespace velmor::gfx

@@ -1,0 +1,58 @@
+#include "frontend/gfx/Text.hpp"
+
+#include "frontend/gfx/Color.hpp"
+
+namespace velmor::gfx {
+
+Text::Text(Fonts& fonts, TextStyle style, std::string_view text)
+    : fonts_(fonts), style_(style), font_(&fonts.get(style.family, style.size, style.bold)), text_(text) {
+    relayout();
+}
+
+void Text::setText(std::string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    relayout();
+}
+
+void Text::setStyle(const TextStyle& style) {
+    style_ = style;
+    font_ = &fonts_.get(style.family, style.size, style.bold);
+    relayout();
+}
+
+void Text::setColor(std::uint32_t color) {
+    if (color == style_.color) return;
+    style_.color = color;
+    contentChanged();
+}
+
+void Text::setAnchor(double x, double y) {
+    anchor_ = {x, y};
+    contentChanged();
+}
+
+void Text::relayout() {
+    layout_.layout(*font_, text_, style_.wrapWidth);
+    contentChanged();
+}
+
+Rect Text::box() const { return {-anchor_.x * width(), -anchor_.y * height(), width(), height()}; }
+
+void Text::drawSelf(cairo_t* cr, double opacity) const {
+    const Rect placed = box();
+    cairo_translate(cr, placed.x, placed.y);
+    useColor(cr, {style_.color, 1}, opacity);
+    for (const bool fallback : {false, true}) {
+        const auto glyphs = layout_.glyphs(fallback);
+        if (glyphs.empty()) continue;
+        cairo_set_scaled_font(cr, font_->scaled(fallback));
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+}
+
+Rect Text::ownBounds(cairo_t*) const { return box(); }
+
+bool Text::ownShapeContains(cairo_t*, Point local) const { return box().contains(local); }
+
+}  // namespace velmor::gfx

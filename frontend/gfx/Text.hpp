@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/gfx/Fonts.hpp"
+#include "frontend/gfx/Node.hpp"
+#include "frontend/gfx/TextLayout.hpp"
+
+namespace velmor::gfx {
+
+struct TextStyle {
+    FontFamily family = FontFamily::Pixel;
+    double size = 8;  // pixels
+    bool bold = false;
+    std::uint32_t color = 0xFFFFFF;
+    double wrapWidth = 0;  // 0: no wrapping
+};
+
+// A UTF-8 text, placed by its top-left corner unless an anchor (fractions of the measured size) says
+// otherwise: setAnchor(0.5, 0.5) centres it on its position. Presses count over its measured box.
+// Setting the same text again costs nothing; a new text is laid out without allocating once the node
+// has held a text at least as long.
+//
+//   auto& line = layer.add<Text>(app.fonts(), TextStyle{.color = 0xFF0000}, "[¥$] 0");
+//   auto& text = bubble.add<Text>(app.fonts(), TextStyle{.wrapWidth = 168});
+class Text final : public Node {
+public:
+    Text(Fonts& fonts, TextStyle style, std::string_view text = {});
+
+    void setText(std::string_view text);
+    const std::string& text() const { return text_; }
+    void setStyle(const TextStyle& style);
+    const TextStyle& style() const { return style_; }
+    void setColor(std::uint32_t color);
+    void setAnchor(double x, double y);
+
+    // The measured size: the widest line, and the line height times the number of lines.
+    double width() const { return layout_.width(); }
+    double height() const { return layout_.height(); }
+    int lineCount() const { return layout_.lineCount(); }
+
+protected:
+    void drawSelf(cairo_t* cr, double opacity) const override;
+    Rect ownBounds(cairo_t* probe) const override;
+    bool ownShapeContains(cairo_t* probe, Point local) const override;
+
+private:
+    void relayout();
+    Rect box() const;
+
+    Fonts& fonts_;
+    TextStyle style_;
+    const Font* font_;
+    std::string text_;
+    Point anchor_;
+    TextLayout layout_;
+};
+
+}  // namespace velmor::gfx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "frontend/gfx/CairoHandles.hpp"
+#include "frontend/gfx/Geometry.hpp"
+
+namespace velmor::gfx {
+
+// A picture that cannot be read: missing, unreadable or not a PNG. `what()` names the file.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Texture;
+
+// A view of a rectangle of a picture (a whole picture, or one frame of a sprite sheet). Views share the
+// one loaded picture; making one costs nothing.
+struct TextureFrame {
+    const Texture* texture = nullptr;
+    Rect area;
+
+    // A frame that does not lie entirely inside its picture draws nothing.
+    bool drawable() const;
+};
+
+// A decoded picture (premultiplied ARGB32), sampled with linear filtering when drawn.
+class Texture {
+public:
+    // Throws PictureError.
+    static Texture fromPng(const std::filesystem::path& file);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFrame whole() const { return {this, {0, 0, double(width_), double(height_)}}; }
+    TextureFrame frame(const Rect& area) const { return {this, area}; }
+
+    cairo_pattern_t* pattern() const { return pattern_.get(); }
+
+private:
+    explicit Texture(CairoSurface surface);
+
+    CairoSurface surface_;
+    CairoPattern pattern_;
+    int width_;
+    int height_;
+};
+
+}  // namespace velmor::gfx

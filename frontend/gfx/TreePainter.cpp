@@ -1,0 +1,85 @@
+#include "frontend/gfx/TreePainter.hpp"
+
+#include <algorithm>
+
+#include "frontend/gfx/BlurCache.hpp"
+
+namespace velmor::gfx {
+
+namespace {
+
+// A node scaled to nothing draws nothing; Cairo would also refuse its matrix for good.
+bool invertible(const cairo_matrix_t& m) { return m.xx * m.yy - m.xy * m.yx != 0; }
+
+Rect transformed(const Rect& rect, const cairo_matrix_t& m) {
+    if (rect.empty()) return {};
+    double xs[4] = {rect.x, rect.right(), rect.x, rect.right()};
+    double ys[4] = {rect.y, rect.y, rect.bottom(), rect.bottom()};
+    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
+    const auto [left, right] = std::minmax_element(xs, xs + 4);
+    const auto [top, bottom] = std::minmax_element(ys, ys + 4);
+    return {*left, *top, *right - *left, *bottom - *top};
+}
+
+}  // namespace
+
+void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity) {
+    const double opacity = parentOpacity * node.alpha_;
+    if (!node.visible_ || opacity <= 0) return;
+    const cairo_matrix_t local = node.localMatrix();
+    cairo_matrix_t world;
+    cairo_matrix_multiply(&world, &local, &parent);
+    if (!invertible(world)) return;
+    if (node.blur_) {
+        paintBlurred(cr, node, world, opacity);
+    } else {
+        paintContent(cr, node, world, opacity);
+    }
+}
+
+void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
+    cairo_set_matrix(cr, &world);
+    node.drawSelf(cr, opacity);
+    for (const auto& child : node.children_) paint(cr, *child, world, opacity);
+}
+
+void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
+    BlurCache& cache = *node.blur_;
+    if (cache.stale()) refresh(cache, node);
+    if (cache.empty()) return;
+    cairo_set_matrix(cr, &world);
+    cairo_set_source(cr, cache.pattern());
+    cairo_paint_with_alpha(cr, opacity);
+}
+
+// The picture is made in the node's own space at full opacity, so that the node's placement and alpha
+// are applied only when it is painted.
+void TreePainter::refresh(BlurCache& cache, const Node& node) {
+    ++blurRefreshes_;
+    const Rect drawn = bounds(node);
+    if (drawn.empty()) {
+        cache.clear();
+        return;
+    }
+    const Rect area = drawn.expanded(cache.reach()).pixelAligned();
+    cairo_t* target = cache.begin(area);
+    cairo_matrix_t toSurface;
+    cairo_get_matrix(target, &toSurface);
+    paintContent(target, node, toSurface, 1.0);
+    blur_.apply(cache.pixels(), cache.strideWords(), static_cast<int>(area.width), static_cast<int>(area.height),
+                cache.radius(), cache.quality());
+    cache.finish();
+}
+
+Rect TreePainter::bounds(const Node& node) {
+    Rect covered = node.ownBounds(probe_.get());
+    for (const auto& child : node.children_) {
+        if (!child->visible_ || child->alpha_ <= 0) continue;
+        Rect inner = bounds(*child);
+        if (child->blur_ && !inner.empty()) inner = inner.expanded(child->blur_->reach());
+        covered = covered.united(transformed(inner, child->localMatrix()));
+    }
+    return covered;
+}
+
+}  // namespace velmor::gfx

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include <cairo.h>
+
+#include "frontend/gfx/BoxBlur.hpp"
+#include "frontend/gfx/Node.hpp"
+#include "frontend/gfx/ShapeProbe.hpp"
+
+namespace velmor::gfx {
+
+class BlurCache;
+
+// Draws a tree of nodes into a Cairo context, keeping the pictures of blurred nodes up to date.
+class TreePainter {
+public:
+    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`.
+    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity);
+
+    // How many times a blurred node's picture was made: for tests and benchmarks.
+    std::uint64_t blurRefreshes() const { return blurRefreshes_; }
+
+private:
+    void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
+    void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
+    void refresh(BlurCache& cache, const Node& node);
+    // What `node` and its visible children cover, in its own space.
+    Rect bounds(const Node& node);
+
+    ShapeProbe probe_;
+    BoxBlur blur_;
+    std::uint64_t blurRefreshes_ = 0;
+};
+
+}  // namespace velmor::gfx

@@ -1,1 +1,0 @@
-// Placeholder until the drawing list lands; delete it then.
