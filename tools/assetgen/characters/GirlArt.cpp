@@ -1,0 +1,190 @@
+#include "GirlArt.hpp"
+
+#include "GirlFront.hpp"
+#include "GirlSide.hpp"
+
+namespace velmor::assetgen::characters {
+
+namespace {
+
+Animation walkingAhead() {
+    const GirlFront girl;
+    Animation animation{"walking_ahead", {}};
+    const double trail = degrees(-62);
+    for (int i = 0; i < 4; ++i) {
+        const bool leftStep = i < 2;
+        FrontPose pose;
+        pose.scarfAngle = trail + (i % 2 ? 0.12 : -0.12) * (leftStep ? 1 : -1);
+        pose.scarfPhase = i * kPi / 2;
+        pose.scarfAmplitude = 2.2;
+        if (i % 2 == 0) {
+            (leftStep ? pose.left : pose.right).footDrop = 1;
+            (leftStep ? pose.right : pose.left).footDrop = -1;
+            pose.leftArm = leftStep ? -1 : 1;
+            pose.rightArm = -pose.leftArm;
+            pose.hemSwing = leftStep ? -1 : 1;
+            pose.frontTailSway = leftStep ? 1 : -1;
+        } else {
+            pose.bodyRise = 1;
+            (leftStep ? pose.right : pose.left).footDrop = -2;
+        }
+        animation.frames.push_back(girl.draw(pose));
+    }
+    return animation;
+}
+
+Animation idle() {
+    const GirlFront girl;
+    Animation animation{"idle", {}};
+    constexpr int kShoulders[] = {0, 1, 1, 0};
+    constexpr int kHead[] = {0, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        FrontPose pose;
+        pose.shoulderRise = kShoulders[i];
+        pose.headRise = kHead[i];
+        pose.scarfAngle = degrees(-50) + 0.06 * i;
+        pose.scarfPhase = i * kPi / 2;
+        pose.scarfAmplitude = 1.0;
+        pose.frontTailSway = i == 2 ? 1 : 0;
+        animation.frames.push_back(girl.draw(pose));
+    }
+    return animation;
+}
+
+// Knees bent, sword forward: the guard she holds before and after her strike.
+SidePose guard(double breath) {
+    SidePose pose;
+    pose.lean = 8 + breath;
+    pose.headTilt = -6;
+    pose.frontLeg = {32, 40, 90};
+    pose.backLeg = {-22, 14, 90};
+    pose.frontArm = {38 + breath, 92};
+    pose.backArm = {-12, 20};
+    pose.sword.angle = 128 + breath * 2;
+    pose.scarfAngle = -68 + breath * 4;
+    pose.scarfAmplitude = 1.6;
+    return pose;
+}
+
+Animation attackIdle() {
+    const GirlSide girl;
+    Animation animation{"attack_idle", {}};
+    constexpr int kBreath[] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        SidePose pose = guard(kBreath[i]);
+        pose.scarfPhase = i * 90;
+        animation.frames.push_back(girl.draw(pose));
+    }
+    return animation;
+}
+
+Animation attack() {
+    const GirlSide girl;
+    Animation animation{"attack", {}};
+    struct Key {
+        double x, lean, frontThigh, frontKnee, backThigh, backKnee, upper, fore, sword;
+        double streakFrom, streakTo, scarf, flare;
+        bool flash;
+    };
+    // wind-up 4, swing 4, impact 2, follow-through and recovery 6
+    const Key keys[] = {
+        {97, 2, 40, 50, -24, 30, 100, 150, 165, 0, 0, -62, 0, false},
+        {98, -2, 40, 52, -24, 36, 150, 195, 205, 0, 0, -55, 0, false},
+        {99, -8, 38, 54, -22, 42, 168, 225, 238, 0, 0, -45, 1, false},
+        {99, -10, 38, 56, -22, 44, 172, 232, 246, 0, 0, -40, 1, false},
+        {94, 8, 50, 50, -34, 16, 150, 160, 168, 246, 168, -75, 2, false},
+        {90, 16, 58, 54, -42, 8, 112, 112, 112, 230, 112, -85, 3, false},
+        {87, 22, 62, 58, -46, 4, 88, 86, 82, 190, 82, -92, 4, false},
+        {86, 24, 64, 60, -48, 2, 74, 72, 64, 150, 64, -95, 4, false},
+        {86, 24, 64, 60, -48, 2, 78, 76, 76, 0, 0, -96, 4, true},
+        {86, 24, 64, 60, -48, 2, 78, 76, 74, 0, 0, -92, 3, true},
+        {86, 22, 62, 60, -46, 4, 74, 70, 70, 0, 0, -86, 3, false},
+        {88, 16, 56, 58, -38, 10, 60, 80, 95, 0, 0, -78, 2, false},
+        {90, 12, 50, 54, -30, 14, 50, 88, 115, 0, 0, -72, 1, false},
+        {92, 10, 46, 52, -26, 16, 42, 92, 125, 0, 0, -68, 0, false},
+        {94, 9, 45, 52, -24, 16, 40, 92, 128, 0, 0, -66, 0, false},
+        {96, 8, 45, 52, -24, 16, 38, 92, 128, 0, 0, -66, 0, false},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const Key& k = keys[i];
+        SidePose pose;
+        pose.x = k.x;
+        pose.lean = k.lean;
+        pose.headTilt = -6;
+        pose.frontLeg = {k.frontThigh, k.frontKnee, 90};
+        pose.backLeg = {k.backThigh, k.backKnee, 90};
+        pose.frontArm = {k.upper, k.fore};
+        pose.backArm = {-30 - k.lean, 10};
+        pose.sword.angle = k.sword;
+        pose.scarfAngle = k.scarf;
+        pose.scarfPhase = static_cast<double>(i) * 80;
+        pose.scarfAmplitude = 2;
+        pose.scarfLength = 16;
+        pose.flare = k.flare;
+        pose.flash = k.flash;
+        if (k.streakFrom != 0) pose.streak = {k.streakFrom, k.streakTo, 27, 4};
+        animation.frames.push_back(girl.draw(pose));
+    }
+    return animation;
+}
+
+Animation down() {
+    const GirlSide girl;
+    Animation animation{"down", {}};
+    struct Key {
+        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, backFoot, upper, fore, sword;
+        double scarf;
+        bool dropped, eyesClosed;
+    };
+    // recoil, stagger, knees give, down on her side, still
+    const Key keys[] = {
+        {98, 0, -14, -12, 0, 18, 10, -20, 16, 90, 70, 110, 190, 40, false, true},
+        {101, 0, -20, -10, 0, 12, 6, -30, 14, 90, 60, 100, 200, 30, false, true},
+        {101, 0, 8, 18, 0, 20, 24, -16, 20, 90, 14, 40, 72, -20, false, false},
+        {100, 0, 18, 24, 0, 58, 80, 10, 70, 60, 10, 30, 84, -30, false, true},
+        {99, 0, 24, 28, 0, 80, 92, 0, 100, 0, 6, 8, 0, -40, true, true},
+        {99, 0, 20, 34, 0, 80, 92, 0, 100, 0, 2, 4, 0, -45, true, true},
+        {100, 0, 6, 24, 20, 86, 140, 80, 140, 20, 10, 20, 0, -60, true, true},
+        {101, 0, 0, 14, 50, 70, 110, 60, 110, 40, 20, 40, 0, -75, true, true},
+        {102, 0, 0, 0, 86, 40, 60, 28, 56, 70, 10, 24, 0, 104, true, true},
+        {102, 1, 0, 0, 88, 34, 50, 22, 44, 80, 8, 20, 0, 108, true, true},
+        {102, 0, 0, 0, 90, 28, 40, 16, 34, 90, 6, 18, 0, 106, true, true},
+        {102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18, 0, 105, true, true},
+        {102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18, 0, 105, true, true},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const Key& k = keys[i];
+        SidePose pose;
+        pose.x = k.x;
+        pose.lift = k.lift;
+        pose.lean = k.lean;
+        pose.headTilt = k.head;
+        pose.roll = k.roll;
+        pose.frontLeg = {k.frontThigh, k.frontKnee, 90};
+        pose.backLeg = {k.backThigh, k.backKnee, k.backFoot};
+        pose.frontArm = {k.upper, k.fore};
+        pose.backArm = {-20, 0};
+        pose.sword = {k.dropped ? SwordPlace::OnGround : SwordPlace::InHand, k.sword, false};
+        pose.scarfAngle = k.scarf;
+        pose.scarfPhase = static_cast<double>(i) * 70;
+        pose.scarfAmplitude = i < 8 ? 2 : i < 10 ? 1 : 0;
+        pose.eyesClosed = k.eyesClosed;
+        pose.dust = i == 8;
+        pose.scarfInFront = k.roll >= 80;
+        animation.frames.push_back(girl.draw(pose));
+    }
+    return animation;
+}
+
+}  // namespace
+
+SpriteSheet GirlArt::sheet() const {
+    SpriteSheet sheet;
+    sheet.animations = {walkingAhead(), idle(), attackIdle(), attack(), down()};
+    sheet.tagOrder = {"walking_ahead", "idle", "attack", "down", "attack_idle"};
+    return sheet;
+}
+
+PixelCanvas GirlArt::face() const { return PixelCanvas(100, 100); }
+
+}  // namespace velmor::assetgen::characters

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PixelCanvas.hpp"
+
+namespace velmor::assetgen::characters {
+
+constexpr int kFrameWidth = 192;
+constexpr int kFrameHeight = 96;
+// Feet rest on this row's upper edge: the sprite's centre is 22 px above the ground it stands on.
+constexpr int kGroundY = 70;
+constexpr double kCentreX = 96;
+
+// One named run of frames, in the order the frames are laid out.
+struct Animation {
+    std::string name;
+    std::vector<PixelCanvas> frames;
+};
+
+// One row of 192 x 96 frames with its metadata: tags in `tagOrder`, 1-based inclusive ranges, 6 fps.
+struct SpriteSheet {
+    std::vector<Animation> animations;
+    std::vector<std::string> tagOrder;
+
+    int frameCount() const;
+    PixelCanvas picture() const;
+    std::string metadata() const;
+    // Writes main.png and main.json into the folder.
+    void write(const std::string& folder) const;
+};
+
+}  // namespace velmor::assetgen::characters

@@ -1,0 +1,53 @@
+// Draws every character sheet and portrait into the assets folder:
+//   assetgen_characters <assets folder> [preview folder]
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "GirlArt.hpp"
+#include "Preview.hpp"
+
+namespace ch = velmor::assetgen::characters;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: assetgen_characters <assets folder> [preview folder]\n";
+        return 2;
+    }
+    try {
+        const std::filesystem::path assets = argv[1];
+        std::vector<std::unique_ptr<ch::CharacterArt>> characters;
+        characters.push_back(std::make_unique<ch::GirlArt>());
+
+        std::vector<ch::SpriteSheet> sheets;
+        std::vector<ch::PixelCanvas> faces;
+        for (const auto& character : characters) {
+            const std::filesystem::path folder = assets / character->folder();
+            std::filesystem::create_directories(folder);
+            sheets.push_back(character->sheet());
+            sheets.back().write(folder.string());
+            faces.push_back(character->face());
+            faces.back().savePng((folder / "face.png").string());
+        }
+        if (argc > 2) {
+            const std::filesystem::path preview = argv[2];
+            std::vector<const ch::SpriteSheet*> all;
+            for (const ch::SpriteSheet& sheet : sheets) all.push_back(&sheet);
+            ch::Preview::sheets(all, ch::Preview::kWide, 2, 8).savePng((preview / "characters-preview.png").string());
+            for (std::size_t i = 0; i < sheets.size(); ++i) {
+                for (const ch::Animation& animation : sheets[i].animations) {
+                    const std::string name = "zoom-" + std::to_string(i) + "-" + animation.name + ".png";
+                    ch::Preview::animation(animation, ch::Preview::kClose, 5, 4).savePng((preview / name).string());
+                }
+            }
+            ch::Preview::street(all).savePng((preview / "characters-street.png").string());
+            ch::Preview::faces(faces).savePng((preview / "faces-preview.png").string());
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "assetgen_characters: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
