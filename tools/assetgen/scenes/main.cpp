@@ -6,6 +6,8 @@
 #include "CoverPicture.hpp"
 #include "CrossingPicture.hpp"
 #include "IdlePicture.hpp"
+#include "RoomPicture.hpp"
+#include "ShopPicture.hpp"
 #include "StreetPicture.hpp"
 
 namespace fs = std::filesystem;
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
         paintAlley().savePng((assets / "background/battle_stage1.png").string());
         paintCrossing().savePng((assets / "background/battle_stage2.png").string());
         paintCover().savePng((assets / "background/cover.png").string());
+        paintRoomView().savePng((assets / "room/background.png").string());
+        paintRoomStrip().savePng((assets / "room/main.png").string());
+        paintShop().savePng((assets / "shop/background.png").string());
     } catch (const std::exception& error) {
         std::cerr << "assetgen_scenes: " << error.what() << '\n';
         return 1;
