@@ -19,7 +19,7 @@ enum class PlayerId : std::uint64_t { None = 0 };
 
 // A sound or music file that cannot be read or decoded.
 class AudioError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -33,7 +33,7 @@ struct PlayOptions {
 // The front end's audio output. Every operation is called on the front-end thread and plays at once.
 // Playing never throws: a sound that cannot be played is ignored and the answer is `PlayerId::None`.
 class AudioEngine {
-  public:
+public:
     virtual ~AudioEngine() = default;
 
     // Decodes the file once; later calls with the same path answer the same sound. Throws AudioError.

@@ -18,7 +18,7 @@ namespace velmor {
 // only one may exist at a time, since SDL_mixer's notices carry no user data. Without a usable sound
 // device it falls back to SDL's silent "dummy" output, so the game runs on unchanged.
 class SdlAudioEngine final : public AudioEngine {
-  public:
+public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
     static constexpr int kChannels = 32;
 
@@ -37,7 +37,7 @@ class SdlAudioEngine final : public AudioEngine {
     PlayerId playMusic(MusicId music, PlayOptions options) override;
     void stop(PlayerId player) override;
 
-  private:
+private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };

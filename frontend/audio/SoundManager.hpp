@@ -14,7 +14,7 @@ namespace velmor {
 // The ambient rain under the street and the idle scene, the sound switch and the volume. Every other
 // sound of the game is played through `engine()` when `isSoundEnabled()`, at `getVolume()`.
 class SoundManager final : public AmbientSound {
-  public:
+public:
     // `assets` is the folder holding "sound/rain.mp3", "sound/rain_idle.mp3" and "sound/roof.mp3".
     SoundManager(AudioEngine& engine, std::filesystem::path assets);
 
@@ -35,7 +35,7 @@ class SoundManager final : public AmbientSound {
 
     AudioEngine& engine() { return engine_; }
 
-  private:
+private:
     void startSoundFor(GameState state);
     void startNormalSound();
     void startIdleSound();

@@ -15,7 +15,7 @@ namespace velmor::test {
 // pace of a real device. The driver is chosen through the environment, so this is made before the
 // engine opens the output.
 class DiskCapture {
-  public:
+public:
     explicit DiskCapture(std::filesystem::path file);
 
     SdlAudioEngine& engine() { return *engine_; }
@@ -25,7 +25,7 @@ class DiskCapture {
     // returns the samples written. Fails the test when the output does not get that far.
     std::vector<std::int16_t> finish(double seconds);
 
-  private:
+private:
     std::filesystem::path file_;
     SteadyClock clock_;
     FrontendLoop loop_{clock_};

@@ -17,7 +17,7 @@ namespace velmor {
 // which players are still playing, and each gain stage. Tests make files fail to load, and end players
 // by hand (`finish`) to deliver their end notice.
 class RecordingAudioEngine final : public AudioEngine {
-  public:
+public:
     struct Play {
         PlayerId id;
         std::string path;  // the file's path as loaded
@@ -90,7 +90,7 @@ class RecordingAudioEngine final : public AudioEngine {
         return it == gains_.end() ? std::nullopt : std::optional<double>(it->second);
     }
 
-  private:
+private:
     std::uint32_t loadPath(const std::filesystem::path& path) {
         const std::string text = path.string();
         loads_.push_back(text);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,6 +140,8 @@ struct GainStageCase {
     const char* name;
     bool music;
 };
+
+void PrintTo(const GainStageCase& players, std::ostream* out) { *out << players.name; }
 
 struct GainStageOnDisk : ::testing::TestWithParam<GainStageCase> {
     test::TempFolder folder;

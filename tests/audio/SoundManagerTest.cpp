@@ -1,4 +1,5 @@
 #include <exception>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +50,8 @@ struct Scenario {
     bool soundEnabled;
     std::vector<Expectation> steps;
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 struct SoundManagerStateTable : SoundManagerTest, ::testing::WithParamInterface<Scenario> {};
 
