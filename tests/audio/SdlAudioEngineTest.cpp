@@ -141,7 +141,9 @@ struct GainStageCase {
     bool music;
 };
 
-void PrintTo(const GainStageCase& players, std::ostream* out) { *out << players.name; }
+void PrintTo(const GainStageCase& players, std::ostream* out) {
+    *out << players.name;
+}
 
 struct GainStageOnDisk : ::testing::TestWithParam<GainStageCase> {
     test::TempFolder folder;

@@ -51,7 +51,9 @@ struct Scenario {
     std::vector<Expectation> steps;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 struct SoundManagerStateTable : SoundManagerTest, ::testing::WithParamInterface<Scenario> {};
 
