@@ -226,11 +226,13 @@ void PixelCanvas::blit(const PixelCanvas& source, int dx, int dy) {
     blitRegion(source, 0, 0, source.width_, source.height_, dx, dy);
 }
 
-void PixelCanvas::blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy) {
+void PixelCanvas::blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy,
+                             int scale) {
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             if (source.isOpaque(sx + col, sy + row)) {
-                plot(dx + col, dy + row, source.colourAt(sx + col, sy + row));
+                fillRect(dx + col * scale, dy + row * scale, scale, scale,
+                         source.colourAt(sx + col, sy + row));
             }
         }
     }

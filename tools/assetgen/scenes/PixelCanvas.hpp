@@ -58,7 +58,8 @@ class PixelCanvas {
     // Replaces every opaque pixel of one colour inside a rectangle (used for lighting a region).
     void recolour(int x, int y, int w, int h, std::uint32_t from, std::uint32_t to);
     void blit(const PixelCanvas& source, int dx, int dy);
-    void blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy);
+    // Copies the opaque pixels of a region, each enlarged to scale x scale.
+    void blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy, int scale = 1);
 
     void savePng(const std::string& path) const;
 

@@ -1,11 +1,15 @@
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "AlleyPicture.hpp"
 #include "CoverPicture.hpp"
 #include "CrossingPicture.hpp"
+#include "IconPicture.hpp"
 #include "IdlePicture.hpp"
+#include "ItemPictures.hpp"
 #include "RoomPicture.hpp"
 #include "ShopPicture.hpp"
 #include "StreetPicture.hpp"
@@ -30,7 +34,17 @@ int main(int argc, char** argv) {
         paintCover().savePng((assets / "background/cover.png").string());
         paintRoomView().savePng((assets / "room/background.png").string());
         paintRoomStrip().savePng((assets / "room/main.png").string());
+        const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", kRoomFrames}}}},
+                                         {"fps", 6.0}};
+        std::ofstream(assets / "room/main.json") << roomTags.dump() << '\n';
         paintShop().savePng((assets / "shop/background.png").string());
+        paintPowerCell().savePng((assets / "items/power_cell.png").string());
+        paintRadio().savePng((assets / "items/radio.png").string());
+        paintPc().savePng((assets / "items/pc.png").string());
+        paintDoll().savePng((assets / "items/doll.png").string());
+        paintFigure().savePng((assets / "items/figure.png").string());
+        paintSkateboard().savePng((assets / "items/skateboard.png").string());
+        paintIcon().savePng((assets / "icon/velmor.png").string());
     } catch (const std::exception& error) {
         std::cerr << "assetgen_scenes: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmor::assetgen {
+
+// Lays pictures out one under the other, enlarged without smoothing on a checkerboard that shows
+// transparency. A sprite strip is shown as rows of its frames.
+class ContactSheet {
+  public:
+    explicit ContactSheet(int width, int scale) : width_(width), scale_(scale) {}
+
+    // Adds a picture; frameCount > 1 cuts it into that many frames of equal width.
+    void add(const std::filesystem::path& png, const std::string& label, int frameCount);
+    void write(const std::filesystem::path& out) const;
+
+  private:
+    struct SurfaceRelease {
+        void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    };
+    using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+    struct Entry {
+        std::string label;
+        Surface picture;
+        int frameCount;
+    };
+
+    int framesPerRow(const Entry& entry) const;
+    int entryHeight(const Entry& entry) const;
+    void drawEntry(cairo_t* cr, const Entry& entry, int top) const;
+
+    int width_;
+    int scale_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace velmor::assetgen
