@@ -3,8 +3,14 @@
 namespace velmor::host {
 
 LastKeyTime& LastKeyTime::process() {
-    static LastKeyTime lastKeyTime;
-    return lastKeyTime;
+    // Never destroyed: the watcher thread is never joined and may still record while the process exits.
+    union Forever {
+        LastKeyTime value;
+        Forever() : value() {}
+        ~Forever() {}
+    };
+    static Forever lastKeyTime;
+    return lastKeyTime.value;
 }
 
 void LastKeyTime::record(TimePoint at) {

@@ -1,0 +1,201 @@
+// The real keyboard watcher, provider and report loop in a probe program, watching a private Xvfb while
+// xdotool types into a harmless xterm (it runs `cat > /dev/null`) or plays with the mouse.
+#include <gtest/gtest.h>
+
+// After gtest: Xlib's macros (None, Bool) clash with its names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/activity/ChildProcess.hpp"
+
+namespace velmor::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Report {
+    Clock::time_point at;
+    bool active;
+};
+
+std::optional<Report> parseReport(const std::string& line) {
+    std::istringstream words(line);
+    std::string kind;
+    long long nanoseconds = 0;
+    int active = 0;
+    if (!(words >> kind >> nanoseconds >> active) || kind != "report") return std::nullopt;
+    return Report{Clock::time_point(std::chrono::nanoseconds(nanoseconds)), active == 1};
+}
+
+bool isReport(const std::string& line, bool active) {
+    const auto report = parseReport(line);
+    return report && report->active == active;
+}
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+bool commandExists(const std::string& name) {
+    return ChildProcess::run({"sh", "-c", "command -v " + name}).status == 0;
+}
+
+bool hasXInput22(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    int major = 2;
+    int minor = 2;
+    const bool ok = XQueryExtension(connection, "XInputExtension", &opcode, &event, &error) &&
+                    XIQueryVersion(connection, &major, &minor) == Success && (major > 2 || minor >= 2);
+    XCloseDisplay(connection);
+    return ok;
+}
+
+class ActivityEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xterm", "xdotool"}) {
+            if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
+        }
+        // A display of our own: nothing else types or moves the mouse there.
+        server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+            "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        const auto number = server_->waitForLine([](const std::string& line) { return !line.empty(); }, 10s);
+        ASSERT_TRUE(number) << "Xvfb gave no display number";
+        display_ = ":" + *number;
+        ::setenv("DISPLAY", display_.c_str(), 1);
+        if (!hasXInput22(display_))
+            GTEST_SKIP() << "the X server has no XInput2 2.2: raw key events untestable";
+
+        terminal_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"xterm", "-T", kTitle, "-e", "sh", "-c", "cat > /dev/null"});
+        window_ =
+            waitForOutput({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$"});
+        ASSERT_FALSE(window_.empty()) << "the xterm window did not appear";
+        ChildProcess::run({"xdotool", "windowfocus", "--sync", window_});
+
+        probe_ = std::make_unique<ChildProcess>(std::vector<std::string>{VELMOR_ACTIVITY_PROBE});
+        ASSERT_TRUE(probe_->waitForLine([](const std::string& line) { return isReport(line, false); }, 5s))
+            << "the first poll sent nothing";
+    }
+
+    // Polls a command until it prints something; its first line.
+    static std::string waitForOutput(const std::vector<std::string>& command) {
+        const auto deadline = Clock::now() + 10s;
+        while (Clock::now() < deadline) {
+            const std::string output = ChildProcess::run(command).output;
+            if (!output.empty()) return output.substr(0, output.find('\n'));
+        }
+        return {};
+    }
+
+    // The key's press and release happened between `sent` and `done`.
+    struct KeyStroke {
+        Clock::time_point sent;
+        Clock::time_point done;
+    };
+
+    // Only ever types into the xterm: checks the focus first.
+    KeyStroke pressKey() {
+        EXPECT_EQ(waitForOutput({"xdotool", "getwindowfocus"}), window_) << "the xterm lost the focus";
+        if (HasFailure()) return {};
+        const auto sent = Clock::now();
+        EXPECT_EQ(ChildProcess::run({"xdotool", "key", "a"}).status, 0);
+        return {sent, Clock::now()};
+    }
+
+    std::vector<Report> reportsFrom(std::size_t line) const {
+        std::vector<Report> reports;
+        const std::vector<std::string> lines = probe_->lines();
+        for (std::size_t index = line; index < lines.size(); ++index) {
+            if (auto report = parseReport(lines[index])) reports.push_back(*report);
+        }
+        return reports;
+    }
+
+    static constexpr const char* kTitle = "velmor-activity-target";
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> terminal_;
+    std::unique_ptr<ChildProcess> probe_;
+    std::string display_;
+    std::string window_;
+};
+
+TEST_F(ActivityEndToEnd, SecondProviderStartsNoSecondWatcher) {
+    const auto line =
+        probe_->waitForLine([](const std::string& text) { return text.starts_with("threads "); }, 5s);
+    ASSERT_TRUE(line);
+    std::istringstream counts(line->substr(8));
+    long before = 0;
+    long afterFirst = 0;
+    long afterSecond = 0;
+    counts >> before >> afterFirst >> afterSecond;
+    EXPECT_EQ(afterFirst, before + 1) << "the first provider starts the watcher thread";
+    EXPECT_EQ(afterSecond, afterFirst) << "a second provider started another thread";
+}
+
+TEST_F(ActivityEndToEnd, MouseMovesClicksAndWheelNeverMakeTheUserActive) {
+    const auto start = Clock::now();
+    for (int round = 0; Clock::now() - start < 2500ms; ++round) {
+        const std::string x = std::to_string(20 + round * 37 % 300);
+        const std::string y = std::to_string(20 + round * 53 % 200);
+        // Buttons 1 and 3 select in the xterm, 4 and 5 are the wheel; 2 would paste, so it is left out.
+        ASSERT_EQ(ChildProcess::run(
+                      {"xdotool", "mousemove", x, y, "click", "1", "click", "3", "click", "4", "click", "5"})
+                      .status,
+                  0);
+    }
+    // Longer than an idle poll's pause, so polls have seen every mouse event.
+    EXPECT_FALSE(probe_->waitForLine([](const std::string& line) { return isReport(line, true); }, 700ms))
+        << "a mouse event made the user active";
+}
+
+TEST_F(ActivityEndToEnd, TypingReportsTrueWithinHalfASecondAndFalseAboutTwoSecondsAfterTheLastKey) {
+    // Until the watcher has selected its events a key may pass unseen, so warm up first: true, then false.
+    std::size_t mark = probe_->lines().size();
+    const auto warmUpEnd = Clock::now() + 5s;
+    while (!probe_->waitForLine([](const std::string& line) { return isReport(line, true); }, 200ms, mark)) {
+        ASSERT_LT(Clock::now(), warmUpEnd) << "typing is never noticed";
+        pressKey();
+        ASSERT_FALSE(HasFailure());
+    }
+    ASSERT_TRUE(probe_->waitForLine([](const std::string& line) { return isReport(line, false); }, 4s, mark));
+
+    mark = probe_->lines().size();
+    const KeyStroke firstKey = pressKey();
+    KeyStroke lastKey = firstKey;
+    while (!HasFailure() && Clock::now() - firstKey.sent < 2500ms) {
+        std::this_thread::sleep_for(80ms);  // a typing rhythm, not a wait for a result
+        lastKey = pressKey();
+    }
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(probe_->waitForLine([](const std::string& line) { return isReport(line, false); }, 4s, mark));
+
+    const std::vector<Report> reports = reportsFrom(mark);
+    ASSERT_GE(reports.size(), 2u);
+    const Report& becameActive = reports.front();
+    ASSERT_TRUE(becameActive.active) << "the first report after the first key is false";
+    EXPECT_GT(becameActive.at, firstKey.sent);
+    EXPECT_LE(secondsBetween(firstKey.done, becameActive.at), 0.6);
+
+    const auto becameIdle =
+        std::find_if(reports.begin(), reports.end(), [](const Report& r) { return !r.active; });
+    EXPECT_GE(secondsBetween(lastKey.sent, becameIdle->at), 1.8);
+    EXPECT_LE(secondsBetween(lastKey.done, becameIdle->at), 2.3);
+}
+
+}  // namespace
+}  // namespace velmor::test
