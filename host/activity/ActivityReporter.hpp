@@ -10,7 +10,7 @@ namespace velmor::host {
 
 // The report loop: asks the activity provider on the background pool, at once and then every
 // ACTIVE_POLL_MS while active or IDLE_POLL_MS while idle, and sends what ActivityReportRule says to send.
-// The program keeps it until the process ends; destroying it stops the loop.
+// The program keeps it until the process ends; destroying it (before the scheduler) stops the loop.
 class ActivityReporter {
 public:
     using Send = std::function<void(bool active)>;
