@@ -164,7 +164,7 @@ void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
     // Light from the far street and the door bulb, mirrored.
     c.shade(120, kGround + 20, 30, 18, lift(), 8);
     paintReflection(c, rng, 120, kGround + 2, 40, {pal::kPink, pal::kMagenta, pal::kHair1}, 4);
-    c.shade(206, kGround + 10, 26, 10, warmLight(), 4);
+    c.shade(206, kGround + 10, 26, 10, lift(), 8);
     paintReflection(c, rng, 206, kGround + 2, 30, {pal::kLamp0, pal::kLamp1, pal::kLamp2, pal::kLamp3}, 2);
     // Puddles.
     c.fillEllipse(60, 160, 28, 5, pal::kNight1);

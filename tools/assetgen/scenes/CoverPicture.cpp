@@ -39,9 +39,19 @@ void paintCity(PixelCanvas& c, SeededRandom& rng) {
     }
     paintSkyline(c, rng, 0, kWidth, kParapet, {8, 24, pal::kNight1, pal::kNight2, 26});
     // Tiny neon signs on the nearer blocks.
-    c.fillRect(150, 112, 5, 2, pal::kPink);
-    c.fillRect(98, 116, 4, 2, pal::kCyan);
-    c.fillRect(12, 114, 6, 2, pal::kLime);
+    const struct {
+        int x, y, h;
+        std::uint32_t tube, glow;
+    } signs[] = {{150, 104, 9, pal::kPink, pal::kHair1},
+                 {98, 110, 7, pal::kCyan, pal::kNight4},
+                 {64, 106, 6, pal::kLime, pal::kNight3},
+                 {222, 100, 8, pal::kOrange, pal::kHair1}};
+    for (const auto& s : signs) {
+        c.shade(s.x + 1, s.y + s.h / 2, 6, s.h, tinted(s.glow), 8);
+        c.shade(s.x + 1, s.y + s.h / 2, 6, s.h, {{pal::kNight1, s.glow}, {pal::kNight2, s.glow}}, 6);
+        c.fillRect(s.x, s.y, 3, s.h, pal::kNight0);
+        c.vline(s.x + 1, s.y + 1, s.y + s.h - 2, s.tube);
+    }
 }
 
 void paintRooftop(PixelCanvas& c, SeededRandom& rng) {
@@ -64,13 +74,22 @@ void paintRooftop(PixelCanvas& c, SeededRandom& rng) {
     // Her shadow on the ledge.
     c.hline(kGirlX + 7, kGirlX + 18, kParapet + 2, pal::kStone0);
     // A water tank and a vent on the left of the roof.
-    c.fillRect(6, 96, 34, 30, pal::kNight1);
-    c.fillEllipse(23, 96, 17, 4, pal::kNight2);
-    for (int y = 102; y < 126; y += 6) {
-        c.hline(6, 39, y, pal::kNight0);
+    // A wooden water tank on steel legs: staves, hoops and a pointed roof.
+    c.fillPolygon({{8, 86}, {22, 74}, {36, 86}}, pal::kNight1);
+    c.line(22, 74, 36, 86, pal::kNight3);
+    c.fillRect(9, 86, 27, 26, pal::kNight1);
+    c.fillRect(30, 86, 6, 26, pal::kNight2);
+    for (int x = 12; x < 36; x += 4) {
+        c.vline(x, 87, 111, pal::kNight0);
     }
-    c.fillRect(10, 126, 3, kParapet - 126, pal::kNight0);
-    c.fillRect(33, 126, 3, kParapet - 126, pal::kNight0);
+    for (int y : {90, 100, 108}) {
+        c.hline(9, 35, y, pal::kStone1);
+    }
+    c.hline(8, 36, 112, pal::kNight0);
+    for (int x : {11, 21, 32}) {
+        c.vline(x, 113, kParapet - 1, pal::kNight0);
+    }
+    c.line(11, 114, 32, 126, pal::kNight0);
     c.fillRect(52, 118, 10, 10, pal::kStone0);
     c.fillRect(50, 116, 14, 3, pal::kStone1);
 }

@@ -107,6 +107,20 @@ void paintStreetLamp(PixelCanvas& c, int x, int headY) {
     c.hline(x - 10, x - 6, headY + 3, pal::kWhite);
 }
 
+// A lit window mirrored in wet paving: broken warm dashes on every other row, fewer with distance.
+void paintMirroredLight(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int top, int depth) {
+    for (int i = 0; i < depth; i += 2) {
+        const std::uint32_t colour = i < depth / 4 ? pal::kLamp2 : pal::kLamp3;
+        for (int x = x0 + rng.integer(0, 2); x < x1;) {
+            const int dash = rng.integer(2, 7 - 4 * i / depth);
+            if (rng.chance(85 - 60 * i / depth)) {
+                c.hline(x, std::min(x + dash, x1) - 1, top + i, colour);
+            }
+            x += dash + rng.integer(1, 2 + 4 * i / depth);
+        }
+    }
+}
+
 void paintPavement(PixelCanvas& c, SeededRandom& rng) {
     paintWetGround(c, rng, {0, kPavement, kWidth, kCurb - kPavement}, pal::kStone1, pal::kStone2);
     for (int y = kPavement + 7; y < kCurb; y += 7) {
@@ -115,11 +129,8 @@ void paintPavement(PixelCanvas& c, SeededRandom& rng) {
     c.hline(0, kWidth - 1, kPavement, pal::kStone2);
     // The window and door mirrored in the wet paving.
     c.shade(102, kPavement + 10, 56, 12, lift(), 8);
-    c.shade(102, kPavement + 6, 44, 6, warmLight(), 3);
-    for (int x = 60; x < 150; x += 11) {
-        paintReflection(c, rng, x, kPavement + 2, 12, {pal::kLamp2, pal::kLamp3}, 1);
-    }
-    paintReflection(c, rng, 172, kPavement + 2, 18, {pal::kLamp1, pal::kLamp2, pal::kLamp3}, 2);
+    paintMirroredLight(c, rng, 56, 148, kPavement + 2, 16);
+    paintMirroredLight(c, rng, 162, 182, kPavement + 2, 18);
     // Curb and road.
     c.fillRect(0, kCurb, kWidth, 3, pal::kStone3);
     c.hline(0, kWidth - 1, kCurb, pal::kStone4);

@@ -100,8 +100,9 @@ void paintCurtains(PixelCanvas& c, int frame) {
             const int width = 10 + static_cast<int>(depth * 5) + sway;
             const int x0 = side == 0 ? kWindow.x - 12 : kWindow.x + kWindow.w + 12 - width;
             for (int i = 0; i < width; ++i) {
-                const int fold = (i + (side == 0 ? 0 : 1)) % 5;
-                const std::uint32_t tone = fold == 0 ? pal::kHair0 : fold == 3 ? pal::kRedDark : pal::kHair1;
+                const int fromOuterEdge = side == 0 ? i : width - 1 - i;
+                const int fold = fromOuterEdge % 5;
+                const std::uint32_t tone = fold == 0 ? pal::kHair0 : fold == 2 ? pal::kRedDark : pal::kHair1;
                 c.plot(x0 + i, y, tone);
             }
             c.plot(side == 0 ? x0 + width - 1 : x0, y, pal::kHair0);
@@ -274,18 +275,19 @@ void paintCup(PixelCanvas& c, int frame) {
     c.plot(x + 8, y - 4, pal::kWhite);
     c.plot(x + 7, y - 3, pal::kWhite);
     c.fillRect(x + 2, y - 4, 2, 2, pal::kRed);  // a heart on the mug
-    constexpr int kWisps = 3, kRise = 18;
-    for (int wisp = 0; wisp < kWisps; ++wisp) {
-        const int age = (frame + wisp * kRoomFrames / kWisps) % kRoomFrames;
-        if (age >= kRise) {
-            continue;
-        }
-        const int sx = x + 3 + static_cast<int>(std::lround(1.5 * wave(frame, wisp * 0.3 + age * 0.02)));
-        const int sy = y - 9 - age;
-        const std::uint32_t tone = age < 6 ? pal::kRainLight : age < 12 ? pal::kStone4 : pal::kStone3;
-        c.plot(sx, sy, tone);
-        if (age < 10) {
-            c.plot(sx, sy - 1, tone);
+    // Two ribbons of steam; puffs travel up three wavelengths per loop, so the last frame meets the first.
+    constexpr int kRise = 16, kWavelength = 9, kCyclesPerLoop = 3;
+    for (int ribbon = 0; ribbon < 2; ++ribbon) {
+        for (int h = 0; h < kRise; ++h) {
+            const double travel =
+                double(h) / kWavelength - double(kCyclesPerLoop) * frame / kRoomFrames + ribbon * 0.5;
+            if (std::sin(2.0 * std::numbers::pi * travel) < -0.2 || h > kRise - 3 * ribbon - 1) {
+                continue;
+            }
+            const int sway = static_cast<int>(
+                std::lround(1.4 * std::sin(2.0 * std::numbers::pi * (travel * 0.5 + h / 14.0))));
+            const std::uint32_t tone = h < 5 ? pal::kRainLight : h < 10 ? pal::kStone4 : pal::kStone3;
+            c.plot(x + 2 + ribbon * 2 + sway, y - 9 - h, tone);
         }
     }
 }
