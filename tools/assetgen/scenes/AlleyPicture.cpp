@@ -12,21 +12,23 @@ namespace {
 namespace pal = palette;
 
 constexpr int kWidth = 240, kHeight = 193;
-constexpr int kGround = 122;
+// Where the walls meet the floor; the fighters stand a little in front of it, feet near y 122.
+constexpr int kWallBase = 112;
 constexpr int kGapLeft = 98, kGapRight = 142;
 
 // Far end of the alley: a slice of the lit street beyond.
 void paintFarStreet(PixelCanvas& c, SeededRandom& rng) {
     paintNightSky(c, rng, {kGapLeft, 0, kGapRight - kGapLeft, 70});
-    paintSkyline(c, rng, kGapLeft, kGapRight, 96, {30, 60, pal::kNight2, pal::kNight3, 25});
-    paintSkyline(c, rng, kGapLeft, kGapRight, 108, {16, 34, pal::kNight1, pal::kNight2, 20});
+    paintSkyline(c, rng, kGapLeft, kGapRight, 88, {30, 60, pal::kNight1, pal::kNight2, 14});
+    paintSkyline(c, rng, kGapLeft, kGapRight, 100, {16, 34, pal::kNight0, pal::kNight1, 10});
     // A neon sign across the way and its haze.
-    c.ditherEllipse(120, 80, 18, 10, pal::kHair1, 6);
-    c.fillRect(109, 74, 23, 9, pal::kNight0);
-    paintText(c, 110, 76, "BAR", pal::kPink);
-    c.fillRect(kGapLeft, 108, kGapRight - kGapLeft, kGround - 108, pal::kStone1);
-    c.ditherRect(kGapLeft, 108, kGapRight - kGapLeft, 3, pal::kStone3, 8);
-    paintReflection(c, rng, 120, 110, 12, {pal::kPink, pal::kMagenta, pal::kHair1}, 3);
+    c.shade(120, 72, 18, 10, tinted(pal::kHair1), 6);
+    c.shade(120, 72, 18, 10, {{pal::kNight2, pal::kHair1}, {pal::kNight3, pal::kHair1}}, 6);
+    c.fillRect(109, 66, 23, 9, pal::kNight0);
+    paintText(c, 110, 68, "BAR", pal::kPink);
+    c.fillRect(kGapLeft, 100, kGapRight - kGapLeft, kWallBase - 100, pal::kStone1);
+    c.ditherRect(kGapLeft, 100, kGapRight - kGapLeft, 3, pal::kStone3, 8);
+    paintReflection(c, rng, 120, 102, 10, {pal::kPink, pal::kMagenta, pal::kHair1}, 3);
 }
 
 struct FireEscapeLevel {
@@ -87,28 +89,28 @@ void paintWindowPair(PixelCanvas& c, SeededRandom& rng, int x, int y, bool lit) 
 }
 
 void paintLeftBuilding(PixelCanvas& c, SeededRandom& rng) {
-    paintBrickWall(c, rng, {0, 0, kGapLeft, kGround}, pal::kNight2, pal::kNight1, pal::kNight3);
-    c.fillRect(kGapLeft - 3, 0, 3, kGround, pal::kNight1);  // corner shadow
+    paintBrickWall(c, rng, {0, 0, kGapLeft, kWallBase}, pal::kNight2, pal::kNight1, pal::kNight3);
+    c.fillRect(kGapLeft - 3, 0, 3, kWallBase, pal::kNight1);  // corner shadow
     paintWindowPair(c, rng, 14, 8, false);
     paintWindowPair(c, rng, 52, 8, true);
     paintWindowPair(c, rng, 14, 48, true);
     paintWindowPair(c, rng, 52, 48, false);
     paintFireEscape(c, {{30, 8, 88}, {70, 8, 88}}, 74);
     // Drain pipe.
-    c.fillRect(4, 0, 3, kGround, pal::kStone1);
-    c.vline(4, 0, kGround - 1, pal::kStone2);
-    for (int y = 14; y < kGround; y += 30) {
+    c.fillRect(4, 0, 3, kWallBase, pal::kStone1);
+    c.vline(4, 0, kWallBase - 1, pal::kStone2);
+    for (int y = 14; y < kWallBase; y += 30) {
         c.hline(3, 7, y, pal::kSteel1);
     }
 }
 
 void paintRightBuilding(PixelCanvas& c, SeededRandom& rng) {
-    paintBrickWall(c, rng, {kGapRight, 0, kWidth - kGapRight, kGround}, pal::kStone0, pal::kNight1,
+    paintBrickWall(c, rng, {kGapRight, 0, kWidth - kGapRight, kWallBase}, pal::kStone0, pal::kNight1,
                    pal::kStone1);
-    c.fillRect(kGapRight, 0, 3, kGround, pal::kNight1);
+    c.fillRect(kGapRight, 0, 3, kWallBase, pal::kNight1);
     paintWindowPair(c, rng, 158, 40, false);
     paintWindowPair(c, rng, 198, 40, true);
-    paintFireEscape(c, {{62, 150, 236}}, 214);
+    paintFireEscape(c, {{62, 150, 236}}, 160);
     // Air conditioner dripping onto the ground.
     c.fillRect(160, 18, 18, 12, pal::kStone2);
     c.fillRect(161, 19, 16, 10, pal::kStone1);
@@ -117,25 +119,25 @@ void paintRightBuilding(PixelCanvas& c, SeededRandom& rng) {
     }
     c.fillEllipse(173, 24, 3, 3, pal::kNight1);
     // Back door with a caged bulb.
-    c.fillRect(196, 84, 22, kGround - 84, pal::kNight0);
-    c.fillRect(198, 86, 18, kGround - 86, pal::kNight3);
-    c.vline(207, 86, kGround - 1, pal::kNight2);
-    c.fillRect(212, 102, 2, 3, pal::kSteel1);
-    c.shade(206, 86, 30, 22, lift(), 8);
-    c.fillRect(204, 76, 5, 4, pal::kLamp0);
-    c.hline(203, 209, 75, pal::kSteel1);
-    c.plot(206, 77, pal::kWhite);
+    c.fillRect(196, 76, 22, kWallBase - 76, pal::kNight0);
+    c.fillRect(198, 78, 18, kWallBase - 78, pal::kNight3);
+    c.vline(207, 78, kWallBase - 1, pal::kNight2);
+    c.fillRect(212, 94, 2, 3, pal::kSteel1);
+    c.shade(206, 78, 30, 22, lift(), 8);
+    c.fillRect(204, 68, 5, 4, pal::kLamp0);
+    c.hline(203, 209, 67, pal::kSteel1);
+    c.plot(206, 69, pal::kWhite);
     // Dumpster in the corner.
-    c.fillRect(220, 100, 20, kGround - 100, pal::kNight4);
-    c.fillRect(218, 97, 22, 4, pal::kNight3);
-    c.hline(218, 239, 97, pal::kSteel1);
-    c.ditherRect(221, 104, 19, 16, pal::kNight3, 6);
-    c.fillRect(222, kGround - 2, 3, 2, pal::kNight0);
+    c.fillRect(220, 90, 20, kWallBase - 90, pal::kNight4);
+    c.fillRect(218, 87, 22, 4, pal::kNight3);
+    c.hline(218, 239, 87, pal::kSteel1);
+    c.ditherRect(221, 94, 19, 16, pal::kNight3, 6);
+    c.fillRect(222, kWallBase - 2, 3, 2, pal::kNight0);
     // Rubbish bags and crates.
-    c.fillEllipse(214, kGround - 4, 6, 5, pal::kNight0);
-    c.fillEllipse(214, kGround - 5, 5, 4, pal::kNight1);
-    c.plot(212, kGround - 8, pal::kNight3);
-    c.plot(213, kGround - 8, pal::kNight3);
+    c.fillEllipse(214, kWallBase - 4, 6, 5, pal::kNight0);
+    c.fillEllipse(214, kWallBase - 5, 5, 4, pal::kNight1);
+    c.plot(212, kWallBase - 8, pal::kNight3);
+    c.plot(213, kWallBase - 8, pal::kNight3);
 }
 
 void paintCrates(PixelCanvas& c, int x, int y) {
@@ -149,23 +151,23 @@ void paintCrates(PixelCanvas& c, int x, int y) {
 }
 
 void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
-    paintWetGround(c, rng, {0, kGround, kWidth, kHeight - kGround}, pal::kStone0, pal::kStone1);
+    paintWetGround(c, rng, {0, kWallBase, kWidth, kHeight - kWallBase}, pal::kStone0, pal::kStone1);
     // Cobbles growing larger towards the viewer.
-    for (int y = kGround + 3, row = 0; y < kHeight; y += 4 + (y - kGround) / 12, ++row) {
+    for (int y = kWallBase + 3, row = 0; y < kHeight; y += 4 + (y - kWallBase) / 12, ++row) {
         c.hline(0, kWidth - 1, y, pal::kNight1);
-        const int step = 8 + (y - kGround) / 5;
+        const int step = 8 + (y - kWallBase) / 5;
         for (int x = (row % 2) * step / 2; x < kWidth; x += step) {
-            c.vline(x, y + 1, y + 3 + (y - kGround) / 14, pal::kNight1);
+            c.vline(x, y + 1, y + 3 + (y - kWallBase) / 14, pal::kNight1);
             c.plot(x + 1, y + 1, pal::kStone1);
         }
     }
-    c.hline(0, kWidth - 1, kGround, pal::kStone3);
-    c.hline(0, kWidth - 1, kGround + 1, pal::kStone2);
+    c.hline(0, kWidth - 1, kWallBase, pal::kStone3);
+    c.hline(0, kWidth - 1, kWallBase + 1, pal::kStone2);
     // Light from the far street and the door bulb, mirrored.
-    c.shade(120, kGround + 20, 30, 18, lift(), 8);
-    paintReflection(c, rng, 120, kGround + 2, 40, {pal::kPink, pal::kMagenta, pal::kHair1}, 4);
-    c.shade(206, kGround + 10, 26, 10, lift(), 8);
-    paintReflection(c, rng, 206, kGround + 2, 30, {pal::kLamp0, pal::kLamp1, pal::kLamp2, pal::kLamp3}, 2);
+    c.shade(120, kWallBase + 20, 30, 18, lift(), 8);
+    paintReflection(c, rng, 120, kWallBase + 2, 40, {pal::kPink, pal::kMagenta, pal::kHair1}, 4);
+    c.shade(206, kWallBase + 10, 26, 10, lift(), 8);
+    paintReflection(c, rng, 206, kWallBase + 2, 30, {pal::kLamp0, pal::kLamp1, pal::kLamp2, pal::kLamp3}, 2);
     // Puddles.
     c.fillEllipse(60, 160, 28, 5, pal::kNight1);
     c.fillEllipse(60, 160, 26, 4, pal::kNight2);
@@ -192,11 +194,11 @@ PixelCanvas paintAlley() {
     paintLeftBuilding(c, rng);
     paintRightBuilding(c, rng);
     paintAlleyFloor(c, rng);
-    paintCrates(c, 12, kGround);
+    paintCrates(c, 12, kWallBase);
     paintOverheadWires(c);
-    paintRainStreaks(c, rng, {0, 0, kWidth, kGround}, 60, pal::kNight4);
-    paintRainStreaks(c, rng, {kGapLeft, 0, kGapRight - kGapLeft, kGround}, 20, pal::kRain);
-    paintRainStreaks(c, rng, {0, kGround, kWidth, kHeight - kGround}, 20, pal::kRain);
+    paintRainStreaks(c, rng, {0, 0, kWidth, kWallBase}, 60, pal::kNight4);
+    paintRainStreaks(c, rng, {kGapLeft, 0, kGapRight - kGapLeft, kWallBase}, 20, pal::kRain);
+    paintRainStreaks(c, rng, {0, kWallBase, kWidth, kHeight - kWallBase}, 20, pal::kRain);
     return c;
 }
 
