@@ -179,7 +179,7 @@ void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
 void paintOverheadWires(PixelCanvas& c) {
     for (int x = 0; x < kWidth; ++x) {
         const int sag1 = (x - 120) * (x - 120) / 900;
-        c.plot(x, 26 - 14 + sag1 / 2 + 14 - 10, pal::kNight0);
+        c.plot(x, 16 + sag1 / 2, pal::kNight0);
         const int sag2 = (x - 90) * (x - 90) / 1400;
         c.plot(x, 8 + sag2 / 2, pal::kNight0);
     }

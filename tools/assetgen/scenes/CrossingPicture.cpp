@@ -22,15 +22,14 @@ void paintBlockAcross(PixelCanvas& c, SeededRandom& rng) {
     for (int y = 60; y < 78; y += 9) {
         for (int x = 4; x < kWidth; x += 12) {
             const bool tower = x >= 110 && x < 222;
-            const int top = tower ? y : y;
             if (!tower && x > 96) {
                 continue;
             }
             if (rng.chance(35)) {
-                c.fillRect(x, top, 6, 6, rng.chance(70) ? pal::kLamp1 : pal::kRain);
-                c.hline(x, x + 5, top + 3, pal::kLamp3);
+                c.fillRect(x, y, 6, 6, rng.chance(70) ? pal::kLamp1 : pal::kRain);
+                c.hline(x, x + 5, y + 3, pal::kLamp3);
             } else {
-                c.fillRect(x, top, 6, 6, pal::kNight0);
+                c.fillRect(x, y, 6, 6, pal::kNight0);
             }
         }
     }

@@ -14,15 +14,6 @@ const Swaps& lift() {
     return swaps;
 }
 
-const Swaps& darken() {
-    static const Swaps swaps = {
-        {pal::kNight1, pal::kNight0}, {pal::kNight2, pal::kNight1}, {pal::kNight3, pal::kNight2},
-        {pal::kNight4, pal::kNight3}, {pal::kStone1, pal::kStone0}, {pal::kStone2, pal::kStone1},
-        {pal::kStone3, pal::kStone2}, {pal::kStone4, pal::kStone3}, {pal::kStone0, pal::kNight1},
-        {pal::kHair1, pal::kHair0},   {pal::kLamp3, pal::kHair1}};
-    return swaps;
-}
-
 const Swaps& warmLight() {
     static const Swaps swaps = {{pal::kStone0, pal::kLamp3}, {pal::kStone1, pal::kLamp3},
                                 {pal::kStone2, pal::kLamp3}, {pal::kNight2, pal::kLamp3},

@@ -14,8 +14,6 @@ using Swaps = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 // One step lighter within the cold ramps: light falling on wet stone.
 const Swaps& lift();
-// One step darker within the cold ramps: shadow.
-const Swaps& darken();
 // Sodium light: stone turns warm brown, bright paint turns gold.
 const Swaps& warmLight();
 // Every dark stone or night colour becomes the given tint (coloured light on wet ground).

@@ -134,15 +134,6 @@ void PixelCanvas::ditherEllipse(int cx, int cy, int rx, int ry, std::uint32_t rg
     fillWhere(cx - rx, cy - ry, cx + rx, cy + ry, inside, rgb, level);
 }
 
-void PixelCanvas::glow(int cx, int cy, int rx, int ry, std::uint32_t rgb, int centreLevel) {
-    constexpr int kBands = 4;
-    for (int band = 0; band < kBands; ++band) {
-        const int level = centreLevel * (band + 1) / (kBands * 2);
-        const int shrink = kBands - band;
-        ditherEllipse(cx, cy, rx * shrink / kBands, ry * shrink / kBands, rgb, std::max(1, level));
-    }
-}
-
 void PixelCanvas::shade(int cx, int cy, int rx, int ry,
                         const std::vector<std::pair<std::uint32_t, std::uint32_t>>& swaps, int level) {
     const double rx2 = (rx + 0.5) * (rx + 0.5), ry2 = (ry + 0.5) * (ry + 0.5);
@@ -210,20 +201,6 @@ void PixelCanvas::drawGrid(int x, int y, const std::vector<std::string>& rows, c
             plot(x + column, y + static_cast<int>(row), found->rgb);
         }
     }
-}
-
-void PixelCanvas::recolour(int x, int y, int w, int h, std::uint32_t from, std::uint32_t to) {
-    for (int row = y; row < y + h; ++row) {
-        for (int col = x; col < x + w; ++col) {
-            if (isOpaque(col, row) && colourAt(col, row) == from) {
-                plot(col, row, to);
-            }
-        }
-    }
-}
-
-void PixelCanvas::blit(const PixelCanvas& source, int dx, int dy) {
-    blitRegion(source, 0, 0, source.width_, source.height_, dx, dy);
 }
 
 void PixelCanvas::blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy,

@@ -46,8 +46,6 @@ class PixelCanvas {
     void line(int x0, int y0, int x1, int y1, std::uint32_t rgb);
     void fillEllipse(int cx, int cy, int rx, int ry, std::uint32_t rgb);
     void ditherEllipse(int cx, int cy, int rx, int ry, std::uint32_t rgb, int level);
-    // Concentric dithered ellipses, densest at the centre: a banded glow with no smooth gradient.
-    void glow(int cx, int cy, int rx, int ry, std::uint32_t rgb, int centreLevel);
     // Swaps colours by a table inside a dithered ellipse: lights or darkens a region within the palette.
     void shade(int cx, int cy, int rx, int ry,
                const std::vector<std::pair<std::uint32_t, std::uint32_t>>& swaps, int level);
@@ -55,9 +53,6 @@ class PixelCanvas {
     void ditherPolygon(const std::vector<Point>& corners, std::uint32_t rgb, int level);
     void drawGrid(int x, int y, const std::vector<std::string>& rows, const GridKey& key,
                   bool mirror = false);
-    // Replaces every opaque pixel of one colour inside a rectangle (used for lighting a region).
-    void recolour(int x, int y, int w, int h, std::uint32_t from, std::uint32_t to);
-    void blit(const PixelCanvas& source, int dx, int dy);
     // Copies the opaque pixels of a region, each enlarged to scale x scale.
     void blitRegion(const PixelCanvas& source, int sx, int sy, int w, int h, int dx, int dy, int scale = 1);
 

@@ -45,7 +45,7 @@ int lampStrength(int frame) {
     }
 }
 
-void paintWall(PixelCanvas& c, SeededRandom& rng) {
+void paintWall(PixelCanvas& c) {
     c.fillRect(0, 0, kWidth, kFloor, pal::kNight2);
     // Faint wallpaper stripes.
     for (int x = 3; x < kWidth; x += 8) {
@@ -64,7 +64,6 @@ void paintWall(PixelCanvas& c, SeededRandom& rng) {
         c.fillRect(x, 50 - (x % 5), 2, 7 + (x % 5), pal::kNight1);
     }
     c.fillEllipse(98, 38, 2, 2, pal::kLamp0);
-    (void)rng;
 }
 
 void paintWindow(PixelCanvas& c) {
@@ -322,8 +321,7 @@ PixelCanvas paintRoomView() {
 
 PixelCanvas paintRoomFrame(int frame) {
     PixelCanvas c(kWidth, kHeight, pal::kNight0);
-    SeededRandom rng(0x4004);
-    paintWall(c, rng);
+    paintWall(c);
     paintFloor(c);
     paintLampLight(c, frame);
     paintWindow(c);
