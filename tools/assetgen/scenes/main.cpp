@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "AlleyPicture.hpp"
 #include "CoverPicture.hpp"
@@ -36,7 +37,10 @@ int main(int argc, char** argv) {
         paintRoomStrip().savePng((assets / "room/main.png").string());
         const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", kRoomFrames}}}},
                                          {"fps", 6.0}};
-        std::ofstream(assets / "room/main.json") << roomTags.dump() << '\n';
+        std::ofstream roomMeta(assets / "room/main.json");
+        if (!(roomMeta << roomTags.dump() << '\n')) {
+            throw std::runtime_error("cannot write room/main.json");
+        }
         paintShop().savePng((assets / "shop/background.png").string());
         paintPowerCell().savePng((assets / "items/power_cell.png").string());
         paintRadio().savePng((assets / "items/radio.png").string());
