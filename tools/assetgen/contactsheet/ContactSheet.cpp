@@ -29,22 +29,45 @@ int ContactSheet::framesPerRow(const Entry& entry) const {
     return std::clamp((width_ - 2 * kMargin + kGap) / (frameWidth * scale_ + kGap), 1, entry.frameCount);
 }
 
+int ContactSheet::entryWidth(const Entry& entry) const {
+    const int frameWidth = cairo_image_surface_get_width(entry.picture.get()) / entry.frameCount;
+    return std::max(framesPerRow(entry) * (frameWidth * scale_ + kGap) - kGap,
+                    8 * static_cast<int>(entry.label.size()));
+}
+
 int ContactSheet::entryHeight(const Entry& entry) const {
     const int rows = (entry.frameCount + framesPerRow(entry) - 1) / framesPerRow(entry);
     return kLabelHeight + rows * (cairo_image_surface_get_height(entry.picture.get()) * scale_ + kGap) +
            kMargin;
 }
 
-void ContactSheet::drawEntry(cairo_t* cr, const Entry& entry, int top) const {
+std::vector<ContactSheet::Placement> ContactSheet::layOut(int& sheetHeight) const {
+    std::vector<Placement> placements;
+    int x = kMargin, y = kMargin, rowHeight = 0;
+    for (const Entry& entry : entries_) {
+        if (x > kMargin && x + entryWidth(entry) > width_ - kMargin) {
+            x = kMargin;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        placements.push_back({x, y});
+        x += entryWidth(entry) + 2 * kGap;
+        rowHeight = std::max(rowHeight, entryHeight(entry));
+    }
+    sheetHeight = y + rowHeight + kMargin;
+    return placements;
+}
+
+void ContactSheet::drawEntry(cairo_t* cr, const Entry& entry, Placement at) const {
     cairo_set_source_rgb(cr, 0.85, 0.9, 1.0);
-    cairo_move_to(cr, kMargin, top + 13);
+    cairo_move_to(cr, at.x, at.y + 13);
     cairo_show_text(cr, entry.label.c_str());
     const int frameWidth = cairo_image_surface_get_width(entry.picture.get()) / entry.frameCount;
     const int frameHeight = cairo_image_surface_get_height(entry.picture.get());
     const int perRow = framesPerRow(entry);
     for (int frame = 0; frame < entry.frameCount; ++frame) {
-        const int x = kMargin + (frame % perRow) * (frameWidth * scale_ + kGap);
-        const int y = top + kLabelHeight + (frame / perRow) * (frameHeight * scale_ + kGap);
+        const int x = at.x + (frame % perRow) * (frameWidth * scale_ + kGap);
+        const int y = at.y + kLabelHeight + (frame / perRow) * (frameHeight * scale_ + kGap);
         // Checkerboard under the frame so transparent pixels stand out.
         for (int cy = 0; cy < frameHeight * scale_; cy += 8) {
             for (int cx = 0; cx < frameWidth * scale_; cx += 8) {
@@ -68,20 +91,16 @@ void ContactSheet::drawEntry(cairo_t* cr, const Entry& entry, int top) const {
 }
 
 void ContactSheet::write(const std::filesystem::path& out) const {
-    int height = kMargin;
-    for (const Entry& entry : entries_) {
-        height += entryHeight(entry);
-    }
+    int height = 0;
+    const std::vector<Placement> placements = layOut(height);
     Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height));
     cairo_t* cr = cairo_create(sheet.get());
     cairo_set_source_rgb(cr, 0.1, 0.11, 0.16);
     cairo_paint(cr);
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 12);
-    int top = kMargin;
-    for (const Entry& entry : entries_) {
-        drawEntry(cr, entry, top);
-        top += entryHeight(entry);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        drawEntry(cr, entries_[i], placements[i]);
     }
     cairo_destroy(cr);
     if (cairo_surface_write_to_png(sheet.get(), out.string().c_str()) != CAIRO_STATUS_SUCCESS) {

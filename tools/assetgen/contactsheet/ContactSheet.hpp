@@ -9,7 +9,7 @@
 
 namespace velmor::assetgen {
 
-// Lays pictures out one under the other, enlarged without smoothing on a checkerboard that shows
+// Lays pictures out in rows, left to right, enlarged without smoothing on a checkerboard that shows
 // transparency. A sprite strip is shown as rows of its frames.
 class ContactSheet {
   public:
@@ -30,9 +30,17 @@ class ContactSheet {
         int frameCount;
     };
 
+    struct Placement {
+        int x;
+        int y;
+    };
+
     int framesPerRow(const Entry& entry) const;
+    int entryWidth(const Entry& entry) const;
     int entryHeight(const Entry& entry) const;
-    void drawEntry(cairo_t* cr, const Entry& entry, int top) const;
+    // Where every entry goes, and the sheet height that holds them all.
+    std::vector<Placement> layOut(int& sheetHeight) const;
+    void drawEntry(cairo_t* cr, const Entry& entry, Placement at) const;
 
     int width_;
     int scale_;
