@@ -19,6 +19,10 @@ Sound atLevel(Sound layer, double rmsDb) {
     return layer;
 }
 
+void addLayer(Sound& loop, Sound layer, double rmsDb) {
+    loop.mix(atLevel(std::move(layer), rmsDb), 1.0);
+}
+
 void filterAll(Sound& loop, const Biquad& section) {
     for (int c = 0; c < loop.channels(); ++c) circular::filter(loop.channel(c), section);
 }
@@ -36,34 +40,28 @@ Sound RainSynth::street() {
     const std::size_t frames = framesOf(12.5);
     Sound loop = atLevel(bed(frames, {.lowHz = 80, .highHz = 4800, .width = 0.8}), -6);
     // Fine spray of small drops hitting the asphalt.
-    loop.mix(atLevel(patter(frames, {.perSecond = 900,
-                                     .lowHz = 1400,
-                                     .highHz = 4200,
-                                     .q = 1.4,
-                                     .decayLowS = 0.0008,
-                                     .decayHighS = 0.0025,
-                                     .gain = 1.0}),
-                     -10),
-             1.0);
+    addLayer(loop,
+             patter(frames, {.perSecond = 900,
+                             .lowHz = 1400,
+                             .highHz = 4200,
+                             .q = 1.4,
+                             .decayLowS = 0.0008,
+                             .decayHighS = 0.0025}),
+             -10);
     // Bigger drops landing in shallow water.
-    loop.mix(atLevel(patter(frames, {.perSecond = 60,
-                                     .lowHz = 500,
-                                     .highHz = 1500,
-                                     .q = 3.0,
-                                     .decayLowS = 0.003,
-                                     .decayHighS = 0.008,
-                                     .gain = 1.0}),
-                     -17),
-             1.0);
-    loop.mix(atLevel(drips(frames, {.perSecond = 1.1,
-                                    .lowHz = 900,
-                                    .highHz = 1500,
-                                    .rise = 1.45,
-                                    .decayS = 0.018,
-                                    .gain = 1.0,
-                                    .spread = 0.8}),
-                     -25),
-             1.0);
+    addLayer(loop,
+             patter(frames, {.perSecond = 60,
+                             .lowHz = 500,
+                             .highHz = 1500,
+                             .q = 3.0,
+                             .decayLowS = 0.003,
+                             .decayHighS = 0.008}),
+             -17);
+    addLayer(
+        loop,
+        drips(frames,
+              {.perSecond = 1.1, .lowHz = 900, .highHz = 1500, .rise = 1.45, .decayS = 0.018, .spread = 0.8}),
+        -25);
     swell(loop, 0.12);
     filterAll(loop, Biquad::lowPass(6500));
     filterAll(loop, Biquad::highPass(40));
@@ -74,24 +72,19 @@ Sound RainSynth::street() {
 Sound RainSynth::softRain() {
     const std::size_t frames = framesOf(12.0);
     Sound loop = atLevel(bed(frames, {.lowHz = 70, .highHz = 3200, .width = 0.8}), -6);
-    loop.mix(atLevel(patter(frames, {.perSecond = 350,
-                                     .lowHz = 1100,
-                                     .highHz = 3200,
-                                     .q = 1.4,
-                                     .decayLowS = 0.001,
-                                     .decayHighS = 0.003,
-                                     .gain = 1.0}),
-                     -13),
-             1.0);
-    loop.mix(atLevel(drips(frames, {.perSecond = 0.6,
-                                    .lowHz = 800,
-                                    .highHz = 1300,
-                                    .rise = 1.4,
-                                    .decayS = 0.02,
-                                    .gain = 1.0,
-                                    .spread = 0.9}),
-                     -27),
-             1.0);
+    addLayer(loop,
+             patter(frames, {.perSecond = 350,
+                             .lowHz = 1100,
+                             .highHz = 3200,
+                             .q = 1.4,
+                             .decayLowS = 0.001,
+                             .decayHighS = 0.003}),
+             -13);
+    addLayer(
+        loop,
+        drips(frames,
+              {.perSecond = 0.6, .lowHz = 800, .highHz = 1300, .rise = 1.4, .decayS = 0.02, .spread = 0.9}),
+        -27);
     swell(loop, 0.1);
     filterAll(loop, Biquad::lowPass(5000));
     filterAll(loop, Biquad::highPass(40));
@@ -102,17 +95,13 @@ Sound RainSynth::softRain() {
 Sound RainSynth::awning() {
     const std::size_t frames = framesOf(9.5);
     Sound loop = atLevel(bed(frames, {.lowHz = 60, .highHz = 700, .width = 0.6}), -12);
-    loop.mix(atLevel(membraneTaps(frames, 110), -8), 1.0);
+    addLayer(loop, membraneTaps(frames, 110), -8);
     // Water running off the awning's edge onto the pavement.
-    loop.mix(atLevel(drips(frames, {.perSecond = 2.2,
-                                    .lowHz = 420,
-                                    .highHz = 760,
-                                    .rise = 1.3,
-                                    .decayS = 0.028,
-                                    .gain = 1.0,
-                                    .spread = 0.7}),
-                     -18),
-             1.0);
+    addLayer(
+        loop,
+        drips(frames,
+              {.perSecond = 2.2, .lowHz = 420, .highHz = 760, .rise = 1.3, .decayS = 0.028, .spread = 0.7}),
+        -18);
     swell(loop, 0.08);
     filterAll(loop, Biquad::lowPass(4200));
     filterAll(loop, Biquad::highPass(45));
@@ -124,28 +113,24 @@ Sound RainSynth::throughGlass() {
     const std::size_t frames = framesOf(11.0);
     Sound loop = atLevel(bed(frames, {.lowHz = 50, .highHz = 900, .width = 0.35}), -6);
     // Drops ticking on the pane.
-    Sound ticks = patter(frames, {.perSecond = 140,
-                                  .lowHz = 900,
-                                  .highHz = 2200,
-                                  .q = 2.0,
-                                  .decayLowS = 0.001,
-                                  .decayHighS = 0.003,
-                                  .gain = 1.0});
-    loop.mix(atLevel(std::move(ticks), -14), 1.0);
-    loop.mix(atLevel(drips(frames, {.perSecond = 0.5,
-                                    .lowHz = 500,
-                                    .highHz = 800,
-                                    .rise = 1.3,
-                                    .decayS = 0.025,
-                                    .gain = 1.0,
-                                    .spread = 0.4}),
-                     -24),
-             1.0);
+    addLayer(loop,
+             patter(frames, {.perSecond = 140,
+                             .lowHz = 900,
+                             .highHz = 2200,
+                             .q = 2.0,
+                             .decayLowS = 0.001,
+                             .decayHighS = 0.003}),
+             -14);
+    addLayer(
+        loop,
+        drips(frames,
+              {.perSecond = 0.5, .lowHz = 500, .highHz = 800, .rise = 1.3, .decayS = 0.025, .spread = 0.4}),
+        -24);
     swell(loop, 0.1);
     // The glass takes the top off everything outside.
     filterAll(loop, Biquad::lowPass(1300));
     filterAll(loop, Biquad::lowPass(1800));
-    loop.mix(atLevel(hum(frames), -27), 1.0);
+    addLayer(loop, hum(frames), -27);
     filterAll(loop, Biquad::highPass(35));
     loop.setRms(-34, -14);
     return loop;
@@ -193,7 +178,7 @@ Sound RainSynth::patter(std::size_t frames, const Patter& shape) {
         const double frequency = shape.lowHz * std::pow(shape.highHz / shape.lowHz, rng_.next());
         const double decay = rng_.between(shape.decayLowS, shape.decayHighS);
         // Drop sizes are skewed: many faint ones, a few loud.
-        const double gain = shape.gain * std::pow(rng_.next(), 3.0);
+        const double gain = std::pow(rng_.next(), 3.0);
         addPanned(loop, randomOffset(frames), impact(frequency, shape.q, decay), gain, rng_.between(-1, 1));
     }
     return loop;
@@ -231,8 +216,7 @@ Sound RainSynth::drips(std::size_t frames, const Drips& shape) {
         const std::vector<float> splash = impact(frequency * 2.2, 1.2, 0.0015);
         for (std::size_t k = 0; k < std::min(drip.size(), splash.size()); ++k) drip[k] += 0.35f * splash[k];
         normalizePeak(drip);
-        addPanned(loop, offset, drip, shape.gain * rng_.between(0.5, 1.0),
-                  shape.spread * rng_.between(-1, 1));
+        addPanned(loop, offset, drip, rng_.between(0.5, 1.0), shape.spread * rng_.between(-1, 1));
     }
     return loop;
 }

@@ -33,14 +33,12 @@ class RainSynth {
         double lowHz, highHz;  // resonance of each impact
         double q;
         double decayLowS, decayHighS;
-        double gain;
     };
     struct Drips {
         double perSecond;
         double lowHz, highHz;  // starting pitch of each bubble
         double rise;           // pitch ratio over the drip
         double decayS;
-        double gain;
         double spread;  // stereo spread, 0 to 1
     };
 

@@ -7,7 +7,7 @@ namespace velmor::assetgen::sounds::songs {
 
 // D major, slow and warm: a night in, rain on the window.
 Song calm();
-// A minor, a waltz-free slow four: looking out at the wet street.
+// A minor, slow, with a long echo: looking out at the wet street.
 Song wistful();
 // C major, bouncing: out again, lights on.
 Song upbeat();
