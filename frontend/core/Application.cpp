@@ -31,8 +31,12 @@ void Application::pointer(const bridge::PointerEvent& event) {
             }
             break;
         case bridge::PointerEvent::Kind::Release:
-        case bridge::PointerEvent::Kind::Move: pointer_.move(at); break;
-        case bridge::PointerEvent::Kind::Leave: pointer_.leave(); break;
+        case bridge::PointerEvent::Kind::Move:
+            pointer_.move(at);
+            break;
+        case bridge::PointerEvent::Kind::Leave:
+            pointer_.leave();
+            break;
     }
 }
 

@@ -9,7 +9,9 @@ namespace velmor::gfx {
 
 BlurCache::BlurCache(double strength, int quality) : strength_(strength), quality_(quality) {}
 
-int BlurCache::radius() const { return std::max(1, static_cast<int>(std::lround(strength_ / quality_))); }
+int BlurCache::radius() const {
+    return std::max(1, static_cast<int>(std::lround(strength_ / quality_)));
+}
 
 cairo_t* BlurCache::begin(const Rect& area) {
     const int width = static_cast<int>(area.width);
@@ -55,6 +57,8 @@ std::uint32_t* BlurCache::pixels() const {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
 }
 
-int BlurCache::strideWords() const { return cairo_image_surface_get_stride(surface_.get()) / 4; }
+int BlurCache::strideWords() const {
+    return cairo_image_surface_get_stride(surface_.get()) / 4;
+}
 
 }  // namespace velmor::gfx

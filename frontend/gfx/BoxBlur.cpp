@@ -32,8 +32,8 @@ void blurRowsTransposed(const std::uint32_t* source, int sourceStride, int width
         for (int x = 0; x < width; ++x) {
             if (x + radius < width) add(row[x + radius]);
             target[static_cast<std::ptrdiff_t>(x) * targetStride + y] =
-                ((sum[0] * factor) >> 16) | (((sum[1] * factor) >> 16) << 8) | (((sum[2] * factor) >> 16) << 16) |
-                (((sum[3] * factor) >> 16) << 24);
+                ((sum[0] * factor) >> 16) | (((sum[1] * factor) >> 16) << 8) |
+                (((sum[2] * factor) >> 16) << 16) | (((sum[3] * factor) >> 16) << 24);
             if (x - radius >= 0) remove(row[x - radius]);
         }
     }

@@ -24,7 +24,8 @@ public:
 
     // Removing an unknown or already removed id does nothing.
     void remove(Id id) {
-        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == id; });
+        const auto found =
+            std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id == id; });
         if (found == entries_.end()) return;
         if (calling_ > 0) {
             (*found)->removed = true;
@@ -45,7 +46,8 @@ public:
     }
 
     std::size_t size() const {
-        return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
+        return static_cast<std::size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->removed; }));
     }
 
 private:

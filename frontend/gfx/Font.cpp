@@ -33,7 +33,8 @@ double advanceOf(cairo_scaled_font_t* font, unsigned long index) {
 
 Font::Font(cairo_font_face_t* primary, cairo_font_face_t* fallback, double size,
            const cairo_font_options_t* options)
-    : primary_(scale(primary, size, options)), fallback_(fallback ? scale(fallback, size, options) : nullptr) {
+    : primary_(scale(primary, size, options)),
+      fallback_(fallback ? scale(fallback, size, options) : nullptr) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(primary_.get(), &extents);
     ascent_ = extents.ascent;

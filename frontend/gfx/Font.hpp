@@ -18,7 +18,8 @@ public:
     };
 
     // `fallback` may be null.
-    Font(cairo_font_face_t* primary, cairo_font_face_t* fallback, double size, const cairo_font_options_t* options);
+    Font(cairo_font_face_t* primary, cairo_font_face_t* fallback, double size,
+         const cairo_font_options_t* options);
 
     // The glyph that shows `codepoint` (the primary's missing-glyph box when neither face has one).
     Glyph glyph(char32_t codepoint) const;

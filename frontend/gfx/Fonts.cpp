@@ -36,7 +36,8 @@ Fonts::Fonts(std::filesystem::path pixelFontFile)
     cairo_matrix_t identity;
     cairo_matrix_init_scale(&size, 8, 8);
     cairo_matrix_init_identity(&identity);
-    const CairoScaledFont probe(cairo_scaled_font_create(face(Face::Pixel, false), &size, &identity, crisp_.get()));
+    const CairoScaledFont probe(
+        cairo_scaled_font_create(face(Face::Pixel, false), &size, &identity, crisp_.get()));
     pixelFontLoaded_ = cairo_scaled_font_status(probe.get()) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -47,7 +48,8 @@ cairo_font_face_t* Fonts::face(Face kind, bool bold) {
     switch (kind) {
         case Face::Pixel:
             pattern.reset(FcPatternCreate());
-            FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(pixelFontFile_.c_str()));
+            FcPatternAddString(pattern.get(), FC_FILE,
+                               reinterpret_cast<const FcChar8*>(pixelFontFile_.c_str()));
             FcPatternAddInteger(pattern.get(), FC_INDEX, 0);
             if (bold) FcPatternAddBool(pattern.get(), FC_EMBOLDEN, FcTrue);
             break;
@@ -69,7 +71,8 @@ const Font& Fonts::get(FontFamily family, double size, bool bold) {
         if (family == FontFamily::Sans) {
             slot = std::make_unique<Font>(face(Face::Sans, bold), nullptr, size, smooth_.get());
         } else if (pixelFontLoaded_) {
-            slot = std::make_unique<Font>(face(Face::Pixel, bold), face(Face::Monospace, bold), size, crisp_.get());
+            slot = std::make_unique<Font>(face(Face::Pixel, bold), face(Face::Monospace, bold), size,
+                                          crisp_.get());
         } else {
             slot = std::make_unique<Font>(face(Face::Monospace, bold), nullptr, size, crisp_.get());
         }

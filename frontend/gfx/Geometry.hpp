@@ -32,7 +32,9 @@ struct Rect {
         const double top = std::min(y, other.y);
         return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
     }
-    Rect expanded(double margin) const { return {x - margin, y - margin, width + 2 * margin, height + 2 * margin}; }
+    Rect expanded(double margin) const {
+        return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
+    }
     // The smallest rectangle on whole pixels that covers this one.
     Rect pixelAligned() const {
         const double left = std::floor(x);

@@ -23,7 +23,9 @@ void traceRoundRect(cairo_t* cr, double x, double y, double width, double height
     cairo_close_path(cr);
 }
 
-void useStroke(cairo_t* cr, const Stroke& stroke) { cairo_set_line_width(cr, stroke.width); }
+void useStroke(cairo_t* cr, const Stroke& stroke) {
+    cairo_set_line_width(cr, stroke.width);
+}
 
 }  // namespace
 
@@ -130,12 +132,24 @@ void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
     for (std::size_t i = painting.first; i < painting.end; ++i) {
         const Segment& s = segments_[i];
         switch (s.kind) {
-            case Segment::Kind::Move: cairo_move_to(cr, s.v[0], s.v[1]); break;
-            case Segment::Kind::Line: cairo_line_to(cr, s.v[0], s.v[1]); break;
-            case Segment::Kind::Curve: cairo_curve_to(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]); break;
-            case Segment::Kind::Close: cairo_close_path(cr); break;
-            case Segment::Kind::Rect: cairo_rectangle(cr, s.v[0], s.v[1], s.v[2], s.v[3]); break;
-            case Segment::Kind::RoundRect: traceRoundRect(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4]); break;
+            case Segment::Kind::Move:
+                cairo_move_to(cr, s.v[0], s.v[1]);
+                break;
+            case Segment::Kind::Line:
+                cairo_line_to(cr, s.v[0], s.v[1]);
+                break;
+            case Segment::Kind::Curve:
+                cairo_curve_to(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4], s.v[5]);
+                break;
+            case Segment::Kind::Close:
+                cairo_close_path(cr);
+                break;
+            case Segment::Kind::Rect:
+                cairo_rectangle(cr, s.v[0], s.v[1], s.v[2], s.v[3]);
+                break;
+            case Segment::Kind::RoundRect:
+                traceRoundRect(cr, s.v[0], s.v[1], s.v[2], s.v[3], s.v[4]);
+                break;
             case Segment::Kind::Circle:
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, s.v[0], s.v[1], s.v[2], 0, 2 * kPi);

@@ -21,8 +21,8 @@ void Node::adopt(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::removeChild(Node& child) {
-    const auto found =
-        std::find_if(children_.begin(), children_.end(), [&](const auto& owned) { return owned.get() == &child; });
+    const auto found = std::find_if(children_.begin(), children_.end(),
+                                    [&](const auto& owned) { return owned.get() == &child; });
     if (found == children_.end()) throw std::invalid_argument("not a child of this node");
     std::unique_ptr<Node> detached = std::move(*found);
     children_.erase(found);
@@ -46,8 +46,8 @@ void Node::destroy() {
 void Node::bringToFront() {
     if (parent_ == nullptr) return;
     auto& siblings = parent_->children_;
-    const auto found =
-        std::find_if(siblings.begin(), siblings.end(), [&](const auto& owned) { return owned.get() == this; });
+    const auto found = std::find_if(siblings.begin(), siblings.end(),
+                                    [&](const auto& owned) { return owned.get() == this; });
     std::rotate(found, found + 1, siblings.end());
     parent_->contentChanged();
 }
@@ -101,7 +101,9 @@ void Node::onPress(PressHandler handler) {
     cursor_ = Cursor::Hand;
 }
 
-void Node::setPressable(bool pressable) { pressable_ = pressable; }
+void Node::setPressable(bool pressable) {
+    pressable_ = pressable;
+}
 
 cairo_matrix_t Node::localMatrix() const {
     cairo_matrix_t matrix;

@@ -14,7 +14,8 @@ Renderer::Renderer(int width, int height)
       height_(height),
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(canvas_.get())) {
-    if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot make the canvas");
+    if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot make the canvas");
     // Hard pixel edges for every shape, as in the pictures.
     cairo_set_antialias(context_.get(), CAIRO_ANTIALIAS_NONE);
     clear();
@@ -39,7 +40,9 @@ const std::uint32_t* Renderer::pixels() const {
     return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(canvas_.get()));
 }
 
-int Renderer::strideBytes() const { return cairo_image_surface_get_stride(canvas_.get()); }
+int Renderer::strideBytes() const {
+    return cairo_image_surface_get_stride(canvas_.get());
+}
 
 void Renderer::writePng(const std::filesystem::path& file) const {
     const cairo_status_t status = cairo_surface_write_to_png(canvas_.get(), file.c_str());

@@ -49,7 +49,9 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_reset_clip(cr);
 }
 
-Rect Sprite::ownBounds(cairo_t*) const { return frame_.drawable() ? drawnArea() : Rect{}; }
+Rect Sprite::ownBounds(cairo_t*) const {
+    return frame_.drawable() ? drawnArea() : Rect{};
+}
 
 bool Sprite::ownShapeContains(cairo_t*, Point local) const {
     return frame_.drawable() && drawnArea().contains(local);

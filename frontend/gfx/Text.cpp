@@ -37,7 +37,9 @@ void Text::relayout() {
     contentChanged();
 }
 
-Rect Text::box() const { return {-anchor_.x * width(), -anchor_.y * height(), width(), height()}; }
+Rect Text::box() const {
+    return {-anchor_.x * width(), -anchor_.y * height(), width(), height()};
+}
 
 void Text::drawSelf(cairo_t* cr, double opacity) const {
     const Rect placed = box();
@@ -51,8 +53,12 @@ void Text::drawSelf(cairo_t* cr, double opacity) const {
     }
 }
 
-Rect Text::ownBounds(cairo_t*) const { return box(); }
+Rect Text::ownBounds(cairo_t*) const {
+    return box();
+}
 
-bool Text::ownShapeContains(cairo_t*, Point local) const { return box().contains(local); }
+bool Text::ownShapeContains(cairo_t*, Point local) const {
+    return box().contains(local);
+}
 
 }  // namespace velmor::gfx

@@ -76,8 +76,7 @@ void TextLayout::layout(const Font& font, std::string_view utf8, double wrapWidt
         while (i < items_.size() && items_[i].codepoint == U' ') ++i;
         const std::size_t word = i;
         while (i < items_.size() && items_[i].codepoint != U' ' && items_[i].codepoint != U'\n') ++i;
-        const bool wraps =
-            wrapWidth > 0 && x > 0 && word < i && x + widthOf(spaces, i) > wrapWidth;
+        const bool wraps = wrapWidth > 0 && x > 0 && word < i && x + widthOf(spaces, i) > wrapWidth;
         if (wraps) {
             newLine();
         } else {

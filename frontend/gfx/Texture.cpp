@@ -22,6 +22,8 @@ Texture::Texture(CairoSurface surface)
       width_(cairo_image_surface_get_width(surface_.get())),
       height_(cairo_image_surface_get_height(surface_.get())) {
     cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
+    // Edge pixels stretch outwards instead of fading into nothing when a picture is enlarged.
+    cairo_pattern_set_extend(pattern_.get(), CAIRO_EXTEND_PAD);
 }
 
 }  // namespace velmor::gfx

@@ -9,7 +9,9 @@ namespace velmor::gfx {
 namespace {
 
 // A node scaled to nothing draws nothing; Cairo would also refuse its matrix for good.
-bool invertible(const cairo_matrix_t& m) { return m.xx * m.yy - m.xy * m.yx != 0; }
+bool invertible(const cairo_matrix_t& m) {
+    return m.xx * m.yy - m.xy * m.yx != 0;
+}
 
 Rect transformed(const Rect& rect, const cairo_matrix_t& m) {
     if (rect.empty()) return {};
@@ -66,8 +68,8 @@ void TreePainter::refresh(BlurCache& cache, const Node& node) {
     cairo_matrix_t toSurface;
     cairo_get_matrix(target, &toSurface);
     paintContent(target, node, toSurface, 1.0);
-    blur_.apply(cache.pixels(), cache.strideWords(), static_cast<int>(area.width), static_cast<int>(area.height),
-                cache.radius(), cache.quality());
+    blur_.apply(cache.pixels(), cache.strideWords(), static_cast<int>(area.width),
+                static_cast<int>(area.height), cache.radius(), cache.quality());
     cache.finish();
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Counts heap allocations of the whole benchmark process: C++ `operator new` and, underneath it and
+// under the C libraries (Cairo, pixman, FreeType), every malloc, calloc and realloc.
+namespace velmor::bench {
+
+struct HeapCounts {
+    std::uint64_t cppNew = 0;
+    std::uint64_t malloc = 0;
+};
+
+HeapCounts heapCounts();
+
+}  // namespace velmor::bench

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "frontend/gfx/Fonts.hpp"
+#include "frontend/gfx/Renderer.hpp"
+
+// Helpers for checking rendered canvases pixel by pixel.
+namespace velmor::gfx::test {
+
+// The colour of a canvas pixel as 0xRRGGBB (the canvas is opaque: it starts black every frame).
+inline std::uint32_t rgbAt(const Renderer& canvas, int x, int y) {
+    return canvas.pixels()[y * (canvas.strideBytes() / 4) + x] & 0xFFFFFF;
+}
+
+inline int redAt(const Renderer& canvas, int x, int y) {
+    return static_cast<int>(rgbAt(canvas, x, y) >> 16);
+}
+
+// How many pixels of the area are not black.
+inline int litPixels(const Renderer& canvas, int x, int y, int width, int height) {
+    int lit = 0;
+    for (int row = y; row < y + height; ++row) {
+        for (int column = x; column < x + width; ++column) lit += rgbAt(canvas, column, row) != 0 ? 1 : 0;
+    }
+    return lit;
+}
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("velmor-gfx-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes a PNG whose pixel (x, y) is colour(x, y), given as premultiplied 0xAARRGGBB.
+inline void writePicture(const std::filesystem::path& file, int width, int height,
+                         const std::function<std::uint32_t(int x, int y)>& colour) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) data[y * stride + x] = colour(x, y);
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+}
+
+inline std::filesystem::path pixelFontFile() {
+    return std::filesystem::path(VELMOR_SOURCE_DIR) / "assets" / "fonts" / "PressStart2P.woff2";
+}
+
+}  // namespace velmor::gfx::test
