@@ -1,7 +1,9 @@
 #include "GirlArt.hpp"
 
+#include "Colours.hpp"
 #include "GirlFront.hpp"
 #include "GirlSide.hpp"
+#include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -60,7 +62,7 @@ SidePose guard(double breath) {
     pose.backLeg = {-22, 14, 90};
     pose.frontArm = {38 + breath, 92};
     pose.backArm = {-12, 20};
-    pose.sword.angle = 128 + breath * 2;
+    pose.toolAngle = 128 + breath * 2;
     pose.scarfAngle = -68 + breath * 4;
     pose.scarfAmplitude = 1.6;
     return pose;
@@ -115,7 +117,7 @@ Animation attack() {
         pose.backLeg = {k.backThigh, k.backKnee, 90};
         pose.frontArm = {k.upper, k.fore};
         pose.backArm = {-30 - k.lean, 10};
-        pose.sword.angle = k.sword;
+        pose.toolAngle = k.sword;
         pose.scarfAngle = k.scarf;
         pose.scarfPhase = static_cast<double>(i) * 80;
         pose.scarfAmplitude = 2;
@@ -164,7 +166,8 @@ Animation down() {
         pose.backLeg = {k.backThigh, k.backKnee, k.backFoot};
         pose.frontArm = {k.upper, k.fore};
         pose.backArm = {-20, 0};
-        pose.sword = {k.dropped ? SwordPlace::OnGround : SwordPlace::InHand, k.sword, false};
+        pose.swordDropped = k.dropped;
+        pose.toolAngle = k.sword;
         pose.scarfAngle = k.scarf;
         pose.scarfPhase = static_cast<double>(i) * 70;
         pose.scarfAmplitude = i < 8 ? 2 : i < 10 ? 1 : 0;
@@ -185,6 +188,59 @@ SpriteSheet GirlArt::sheet() const {
     return sheet;
 }
 
-PixelCanvas GirlArt::face() const { return PixelCanvas(100, 100); }
+PixelCanvas GirlArt::face() const {
+    namespace c = colours;
+    Portrait portrait(c::red);
+    Mask hilt = Portrait::blank();
+    hilt.capsule({37, 39}, {42, 27}, 1.3);
+    portrait.paint(hilt, {c::lamp2, c::lamp3, c::hair0, c::hair0});
+    portrait.canvas().line({35, 31}, {41, 34}, c::steel0);
+
+    Mask coat = Portrait::blank();
+    coat.polygon({{3, 50}, {47, 50}, {45, 42}, {37, 37}, {13, 37}, {5, 42}});
+    portrait.paint(coat, c::coat);
+    portrait.canvas().line({25, 42}, {25, 50}, c::night2);
+    portrait.set(21, 45, c::stone3);
+    portrait.set(29, 45, c::stone3);
+
+    Mask neck = Portrait::blank();
+    neck.rect(22, 29, 6, 8);
+    portrait.paint(neck, {c::skin1, c::skin1, c::skin2, c::skin2});
+
+    Mask hair = Portrait::blank();
+    hair.ellipse({25, 20}, 14, 13).rect(11, 20, 6, 12).rect(33, 20, 6, 12).ellipse({14, 32}, 3, 2).ellipse({36, 32}, 3, 2);
+    portrait.paint(hair, c::hair);
+    Mask face = Portrait::blank();
+    face.polygon({{16, 15}, {34, 15}, {34.5, 26}, {31, 31}, {27, 33.5}, {23, 33.5}, {19, 31}, {15.5, 26}});
+    portrait.paint(face, c::skin);
+    Mask bangs = Portrait::blank();
+    bangs.polygon({{13, 9}, {37, 9}, {37, 20}, {34, 17}, {31, 20}, {28, 17}, {25, 19}, {22, 17}, {19, 20}, {16, 17}, {13, 20}});
+    portrait.paint(bangs, c::hair);
+    // Sheen on the crown.
+    portrait.canvas().line({17, 9}, {22, 7}, c::hair1);
+    portrait.canvas().line({18, 10}, {21, 9}, c::hair1);
+
+    for (int x : {18, 29}) {
+        portrait.fillRect(x - 1, 20, 5, 1, c::night0);
+        portrait.fillRect(x, 21, 3, 5, c::hair0);
+        portrait.fillRect(x, 23, 3, 3, c::night3);
+        portrait.set(x + 1, 25, c::night4);
+        portrait.set(x, 21, c::white);
+        portrait.set(x, 22, c::white);
+    }
+    portrait.set(25, 27, c::skin1);
+    portrait.canvas().line({24, 30}, {26, 30}, c::skin2);
+    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, Rgba::hex(palette::kPink, 110));
+
+    Mask clip = Portrait::blank();
+    clip.rect(32, 11, 5, 3);
+    portrait.paint(clip, c::scarf);
+
+    Mask scarf = Portrait::blank();
+    scarf.ellipse({25, 37.5}, 11.5, 3.5).polygon({{28, 38}, {34, 38}, {36, 49}, {29, 49}});
+    portrait.paint(scarf, c::scarf);
+    portrait.canvas().line({30, 42}, {34, 42}, c::redDark);
+    return portrait.finish();
+}
 
 }  // namespace velmor::assetgen::characters

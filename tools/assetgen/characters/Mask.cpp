@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SpriteSheet.hpp"
+
 namespace velmor::assetgen::characters {
 
 namespace {
@@ -133,6 +135,12 @@ Mask Mask::shifted(int dx, int dy) const {
 
 bool Mask::empty() const {
     return std::none_of(bits_.begin(), bits_.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+Mask limbMask(Vec2 a, Vec2 b, double ra, double rb) {
+    Mask mask(kFrameWidth, kFrameHeight);
+    mask.taperedCapsule(a, b, ra, rb);
+    return mask;
 }
 
 }  // namespace velmor::assetgen::characters

@@ -37,4 +37,7 @@ private:
     std::vector<std::uint8_t> bits_;
 };
 
+// A frame-sized mask holding one limb from a to b.
+Mask limbMask(Vec2 a, Vec2 b, double ra, double rb);
+
 }  // namespace velmor::assetgen::characters

@@ -27,7 +27,7 @@ PixelCanvas SpriteSheet::picture() const {
 }
 
 std::string SpriteSheet::metadata() const {
-    nlohmann::json tags = nlohmann::json::array();
+    nlohmann::ordered_json tags = nlohmann::ordered_json::array();
     for (const std::string& name : tagOrder) {
         int first = 1;
         bool found = false;
@@ -42,7 +42,7 @@ std::string SpriteSheet::metadata() const {
         }
         if (!found) throw std::logic_error("no animation named " + name);
     }
-    nlohmann::json document;
+    nlohmann::ordered_json document;
     document["tags"] = tags;
     document["fps"] = 6.0;
     return document.dump(2) + "\n";

@@ -6,8 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "BruteArt.hpp"
+#include "DroneArt.hpp"
 #include "GirlArt.hpp"
+#include "PickpocketArt.hpp"
 #include "Preview.hpp"
+#include "ShopkeeperArt.hpp"
+#include "SlimeArt.hpp"
+#include "WraithArt.hpp"
 
 namespace ch = velmor::assetgen::characters;
 
@@ -20,6 +26,11 @@ int main(int argc, char** argv) {
         const std::filesystem::path assets = argv[1];
         std::vector<std::unique_ptr<ch::CharacterArt>> characters;
         characters.push_back(std::make_unique<ch::GirlArt>());
+        characters.push_back(std::make_unique<ch::SlimeArt>());
+        characters.push_back(std::make_unique<ch::DroneArt>());
+        characters.push_back(std::make_unique<ch::PickpocketArt>());
+        characters.push_back(std::make_unique<ch::BruteArt>());
+        characters.push_back(std::make_unique<ch::WraithArt>());
 
         std::vector<ch::SpriteSheet> sheets;
         std::vector<ch::PixelCanvas> faces;
@@ -31,6 +42,10 @@ int main(int argc, char** argv) {
             faces.push_back(character->face());
             faces.back().savePng((folder / "face.png").string());
         }
+        faces.push_back(ch::ShopkeeperArt{}.face());
+        std::filesystem::create_directories(assets / "shop");
+        faces.back().savePng((assets / ch::ShopkeeperArt::kFacePath).string());
+
         if (argc > 2) {
             const std::filesystem::path preview = argv[2];
             std::vector<const ch::SpriteSheet*> all;
@@ -39,7 +54,7 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < sheets.size(); ++i) {
                 for (const ch::Animation& animation : sheets[i].animations) {
                     const std::string name = "zoom-" + std::to_string(i) + "-" + animation.name + ".png";
-                    ch::Preview::animation(animation, ch::Preview::kClose, 5, 4).savePng((preview / name).string());
+                    ch::Preview::animation(animation, ch::Preview::kClose, 4, 4).savePng((preview / name).string());
                 }
             }
             ch::Preview::street(all).savePng((preview / "characters-street.png").string());

@@ -1,0 +1,61 @@
+#include "Effects.hpp"
+
+#include "Colours.hpp"
+#include "SpriteSheet.hpp"
+
+namespace velmor::assetgen::characters::effects {
+
+namespace {
+
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+}  // namespace
+
+void dissolve(PixelCanvas& canvas, double amount) {
+    const int cut = static_cast<int>(amount * 16 + 0.5);
+    PixelCanvas out(canvas.width(), canvas.height());
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (kBayer[y % 4][x % 4] >= cut) out.set(x, y, canvas.at(x, y));
+        }
+    }
+    canvas = out;
+}
+
+PixelCanvas mirrored(const PixelCanvas& frame) {
+    PixelCanvas out(frame.width(), frame.height());
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) out.set(frame.width() - 1 - x, y, frame.at(x, y));
+    }
+    return out;
+}
+
+void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {
+    Mask shadow(canvas.width(), canvas.height());
+    shadow.ellipse({centreX, kGroundY - 1.0}, radiusX, 1.6);
+    canvas.fill(shadow, Rgba::hex(palette::kNight0, 150));
+}
+
+void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks, Rgba core, Rgba glow) {
+    const Vec2 d = b - a;
+    const Vec2 side = Vec2{-d.y, d.x} * (1.0 / std::max(d.length(), 0.001));
+    Vec2 previous = a;
+    for (std::size_t i = 0; i <= kinks.size(); ++i) {
+        const double t = static_cast<double>(i + 1) / static_cast<double>(kinks.size() + 1);
+        const Vec2 next = i < kinks.size() ? a + d * t + side * kinks[i] : b;
+        canvas.line(previous + Vec2{0, 1}, next + Vec2{0, 1}, glow);
+        canvas.line(previous + Vec2{0, -1}, next + Vec2{0, -1}, glow);
+        canvas.line(previous, next, core);
+        previous = next;
+    }
+}
+
+void dust(PixelCanvas& canvas, double centreX, double spread) {
+    const int x = static_cast<int>(centreX), s = static_cast<int>(spread);
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {-1, -3}, {0, -2}, {1, -1}, {1, -4}, {2, -2}}) {
+        canvas.set(x - s + dx * 2, kGroundY + dy, dy < -2 ? colours::stone3 : colours::stone4);
+        canvas.set(x + s - dx * 2, kGroundY + dy, dy < -2 ? colours::stone3 : colours::stone4);
+    }
+}
+
+}  // namespace velmor::assetgen::characters::effects

@@ -1,0 +1,58 @@
+#include "Portrait.hpp"
+
+#include <cstdlib>
+
+#include "Colours.hpp"
+
+namespace velmor::assetgen::characters {
+
+namespace c = colours;
+
+Portrait::Portrait(Rgba accent) : accent_(accent), canvas_(kGrid, kGrid) {}
+
+void Portrait::paint(const Mask& mask, const Material& material) { canvas_.paint(mask, material, {-1, -1}, 2); }
+
+PixelCanvas Portrait::finish() const {
+    PixelCanvas figure = canvas_;
+    const Mask body = figure.opaqueMask();
+    for (int y = 0; y < kGrid; ++y) {
+        for (int x = kGrid / 2; x < kGrid; ++x) {
+            if (body.test(x, y) && !body.test(x + 1, y)) figure.set(x, y, accent_);
+        }
+    }
+    figure.outline(c::outline);
+
+    PixelCanvas plate(kGrid, kGrid);
+    plate.fillRect(0, 0, kGrid, kGrid, c::night1);
+    // Lower half a step lighter, joined by a dithered row pair.
+    for (int y = 30; y < kGrid; ++y) {
+        for (int x = 0; x < kGrid; ++x) {
+            if (y >= 33 || (x + y) % 2 == 0) plate.set(x, y, c::night2);
+        }
+    }
+    // A neon tube behind the figure, its light spilling sideways.
+    const auto tint = [&](std::uint8_t alpha) { return Rgba{accent_.r, accent_.g, accent_.b, alpha}; };
+    for (int y = 3; y < kGrid - 3; ++y) {
+        for (int x = 38; x < kGrid - 1; ++x) {
+            const int distance = std::abs(x - 44);
+            if (distance <= 1) {
+                plate.set(x, y, tint(230));
+            } else if (distance <= 3) {
+                plate.set(x, y, tint(90));
+            } else if (distance <= 5 && (x + y) % 2 == 0) {
+                plate.set(x, y, tint(60));
+            }
+        }
+    }
+    plate.blit(figure, 0, 0);
+    // A dark frame keeps the edge of the plate crisp at any size.
+    for (int i = 0; i < kGrid; ++i) {
+        plate.set(i, 0, c::night0);
+        plate.set(i, kGrid - 1, c::night0);
+        plate.set(0, i, c::night0);
+        plate.set(kGrid - 1, i, c::night0);
+    }
+    return plate.scaled(2);
+}
+
+}  // namespace velmor::assetgen::characters

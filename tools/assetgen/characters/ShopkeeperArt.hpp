@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PixelCanvas.hpp"
+
+namespace velmor::assetgen::characters {
+
+// The owner of the narrow corner shop: a friendly face for the shop's greeting.
+class ShopkeeperArt {
+public:
+    static constexpr const char* kFacePath = "shop/face.png";
+    PixelCanvas face() const;
+};
+
+}  // namespace velmor::assetgen::characters

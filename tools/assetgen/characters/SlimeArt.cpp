@@ -1,0 +1,224 @@
+#include "SlimeArt.hpp"
+
+#include <cmath>
+
+#include "Colours.hpp"
+#include "Portrait.hpp"
+#include "Effects.hpp"
+
+namespace velmor::assetgen::characters {
+
+namespace {
+
+namespace c = colours;
+
+enum class Eyes { Open, Angry, Dizzy, None };
+
+struct Blob {
+    double x = 96;        // centre of the base
+    double width = 11;    // half width at the base
+    double height = 14;
+    double lean = 0;      // the crown pushed right (+) or left (-)
+    double lift = 0;      // off the ground
+    Eyes eyes = Eyes::Open;
+    bool mouthOpen = false;
+    bool flash = false;   // struck: drawn in pale colours
+    double melt = 0;      // 0 solid .. 1 gone
+};
+
+constexpr Material kSlime{c::rain, c::teal0, c::teal1, c::teal2};
+constexpr Material kStruck{c::white, c::rainLight, c::rain, c::teal0};
+
+void drawEye(PixelCanvas& canvas, int x, int y, Eyes eyes) {
+    if (eyes == Eyes::None) return;
+    if (eyes == Eyes::Dizzy) {
+        canvas.set(x, y, c::night0);
+        canvas.set(x + 2, y, c::night0);
+        canvas.set(x + 1, y + 1, c::night0);
+        canvas.set(x, y + 2, c::night0);
+        canvas.set(x + 2, y + 2, c::night0);
+        return;
+    }
+    canvas.fillRect(x, y, 3, 4, c::white);
+    canvas.fillRect(x + 1, y + 1, 2, 3, c::night0);
+    canvas.set(x + 1, y + 1, c::rainLight);
+    if (eyes == Eyes::Angry) canvas.fillRect(x - 1, y - 1, 4, 1, c::teal2);
+}
+
+PixelCanvas drawBlob(const Blob& blob) {
+    PixelCanvas canvas(kFrameWidth, kFrameHeight);
+    const double base = kGroundY - blob.lift;
+    std::vector<Vec2> dome;
+    for (int i = 0; i <= 24; ++i) {
+        const double t = kPi * i / 24;
+        const double s = std::sin(t);
+        // Wider at the bottom, a soft crown, the crown pushed by the lean.
+        dome.push_back({blob.x - blob.width * std::cos(t) * (1 - 0.12 * s) + blob.lean * s * s,
+                        base - blob.height * std::pow(s, 0.8)});
+    }
+    Mask body(kFrameWidth, kFrameHeight);
+    body.polygon(dome);
+    if (blob.lift < 1) body.ellipse({blob.x, base - 1.5}, blob.width + 2.5, 1.8);
+    body.subtract(Mask(kFrameWidth, kFrameHeight).rect(0, kGroundY, kFrameWidth, kFrameHeight - kGroundY));
+    const Material& material = blob.flash ? kStruck : kSlime;
+    canvas.paint(body, material, {}, 2);
+
+    // A gloss on the crown and a few bubbles deep inside.
+    const double top = base - blob.height;
+    const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4), gy = static_cast<int>(top + 3);
+    canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, c::white);
+    if (blob.height > 6) {
+        canvas.set(gx - 1, gy + 1, c::white);
+        canvas.set(gx - 1, gy + 2, c::rainLight);
+    }
+    if (!blob.flash) {
+        canvas.set(static_cast<int>(blob.x - 3), static_cast<int>(base - blob.height * 0.3), c::rain);
+        canvas.set(static_cast<int>(blob.x - 6), static_cast<int>(base - blob.height * 0.45), c::rain);
+        canvas.set(static_cast<int>(blob.x + 1), static_cast<int>(base - 3), c::teal1);
+    }
+
+    const int eyeY = static_cast<int>(top + blob.height * 0.32);
+    const int front = static_cast<int>(blob.x + blob.lean * 0.7);
+    drawEye(canvas, front + 1, eyeY, blob.eyes);
+    drawEye(canvas, front + 6, eyeY + 1, blob.eyes);
+    if (blob.mouthOpen) {
+        Mask mouth(kFrameWidth, kFrameHeight);
+        mouth.ellipse({front + 6.5, eyeY + 7.5}, 2.5, 2);
+        canvas.fill(mouth, c::night0);
+        canvas.set(front + 6, eyeY + 8, c::pink);
+        canvas.set(front + 5, eyeY + 6, c::white);
+        canvas.set(front + 8, eyeY + 6, c::white);
+    } else if (blob.eyes != Eyes::None) {
+        canvas.fillRect(front + 5, eyeY + 6, 3, 1, c::teal2);
+    }
+    canvas.outline(c::outline);
+    if (blob.melt > 0) effects::dissolve(canvas, blob.melt);
+    return canvas;
+}
+
+void splash(PixelCanvas& canvas, double x, double y, int spread) {
+    const std::pair<int, int> drops[] = {{2, -3}, {4, -1}, {3, 2}, {6, -4}, {7, 1}, {1, 4}};
+    for (int i = 0; i < spread && i < 6; ++i) {
+        const auto [dx, dy] = drops[i];
+        canvas.set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, c::teal0);
+        canvas.set(static_cast<int>(x) + dx + 1, static_cast<int>(y) + dy, c::rain);
+    }
+}
+
+Animation idle() {
+    Animation animation{"idle", {}};
+    const double widths[] = {12, 12.5, 12, 11.5}, heights[] = {16, 15, 16, 17}, leans[] = {0, -0.5, 0, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        animation.frames.push_back(drawBlob({96, widths[i], heights[i], leans[i]}));
+    }
+    return animation;
+}
+
+Animation walkingRight() {
+    Animation animation{"walking_right", {}};
+    const Blob steps[] = {
+        {95, 13, 14, -2},
+        {96, 11, 17, 3},
+        {98, 13.5, 14, 3},
+        {97, 12, 16, 1},
+    };
+    for (const Blob& blob : steps) animation.frames.push_back(drawBlob(blob));
+    return animation;
+}
+
+Animation attack() {
+    Animation animation{"attack", {}};
+    const Blob keys[] = {
+        {95, 14, 12, -1, 0, Eyes::Angry},
+        {93, 14.5, 11, -3, 0, Eyes::Angry},
+        {104, 12, 15, 5, 7, Eyes::Angry, true},
+        {116, 14, 14, 6, 2, Eyes::Angry, true},
+        {106, 13, 14, 1, 3, Eyes::Angry},
+        {98, 13, 15, 0, 0, Eyes::Angry},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        PixelCanvas frame = drawBlob(keys[i]);
+        if (i == 2) {
+            // Droplets flung off behind the leap.
+            for (int d = 0; d < 3; ++d) frame.set(88 - d * 3, 60 + d * 3, c::teal0);
+        }
+        if (i == 3) splash(frame, keys[i].x + 13, kGroundY - 10, 6);
+        animation.frames.push_back(frame);
+    }
+    return animation;
+}
+
+Animation down() {
+    Animation animation{"down", {}};
+    const Blob keys[] = {
+        {94, 13, 14, -2, 0, Eyes::Dizzy, false, true},
+        {94, 15, 10, -1, 0, Eyes::Dizzy},
+        {95, 17, 7, 0, 0, Eyes::Dizzy, false, false, 0.15},
+        {95, 18, 5, 0, 0, Eyes::None, false, false, 0.35},
+        {95, 17, 3.5, 0, 0, Eyes::None, false, false, 0.5},
+        {95, 13, 3, 0, 0, Eyes::None, false, false, 0.4},
+        {95, 9, 3, 0, 0, Eyes::None, false, false, 0.2},
+        {95, 7, 3, 0, 0, Eyes::None},
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        PixelCanvas frame = drawBlob(keys[i]);
+        // Bubbles rise from the melting body and pop.
+        if (i >= 2 && i <= 5) {
+            const int rise = static_cast<int>(i - 2) * 4;
+            frame.set(90, 60 - rise, c::rain);
+            frame.set(101, 62 - rise, c::teal0);
+            frame.set(96, 56 - rise, c::rainLight);
+        }
+        animation.frames.push_back(frame);
+    }
+    return animation;
+}
+
+}  // namespace
+
+SpriteSheet SlimeArt::sheet() const {
+    SpriteSheet sheet;
+    sheet.animations = {idle(), walkingRight(), attack(), down()};
+    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
+    return sheet;
+}
+
+PixelCanvas SlimeArt::face() const {
+    Portrait portrait(c::cyan);
+    Mask body = Portrait::blank();
+    body.ellipse({25, 36}, 21, 26).ellipse({25, 47}, 24, 4);
+    portrait.paint(body, kSlime);
+    Mask gloss = Portrait::blank();
+    gloss.ellipse({13, 20}, 3, 2);
+    portrait.canvas().fill(gloss, c::white);
+    portrait.set(18, 16, c::white);
+    for (const auto& [x, y] : {std::pair{10, 38}, {38, 42}, {15, 44}}) {
+        Mask bubble = Portrait::blank();
+        bubble.ellipse({x + 0.5, y + 0.5}, 1.6, 1.6);
+        portrait.canvas().fill(bubble, c::rain);
+        portrait.set(x, y, c::teal0);
+    }
+    for (const double x : {18.0, 32.0}) {
+        Mask white = Portrait::blank();
+        white.ellipse({x, 29}, 4.2, 5.2);
+        portrait.canvas().fill(white, c::white);
+        Mask pupil = Portrait::blank();
+        pupil.ellipse({x + 1.2, 30}, 2.4, 3.6);
+        portrait.canvas().fill(pupil, c::night0);
+        portrait.set(static_cast<int>(x), 27, c::white);
+    }
+    // Angry brows and a wide grin.
+    portrait.canvas().line({12, 21}, {20, 24}, c::teal2);
+    portrait.canvas().line({12, 22}, {20, 25}, c::teal2);
+    portrait.canvas().line({38, 21}, {30, 24}, c::teal2);
+    portrait.canvas().line({38, 22}, {30, 25}, c::teal2);
+    Mask mouth = Portrait::blank();
+    mouth.ellipse({25, 40}, 7, 3.5);
+    portrait.canvas().fill(mouth, c::night0);
+    portrait.fillRect(23, 42, 5, 1, c::pink);
+    portrait.fillRect(20, 37, 2, 2, c::white);
+    portrait.fillRect(29, 37, 2, 2, c::white);
+    return portrait.finish();
+}
+
+}  // namespace velmor::assetgen::characters
