@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@ struct FolderCase {
     const char* home;
     std::optional<std::filesystem::path> expected;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FolderCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 void setVariable(const char* name, const char* value) {
     if (value == nullptr) {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ struct FormatCase {
     Json value;
     std::string text;
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FormatCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 // Scalars are shown as the one member of an object, as they appear in the file.
 std::string member(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +137,11 @@ struct AutoSaveCase {
     std::optional<Json> option;         // none: not given
     std::optional<int> writtenAfterMs;  // none: never written automatically
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const AutoSaveCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class AutoSaveOptionTest : public StoreServiceTest, public ::testing::WithParamInterface<AutoSaveCase> {};
 
