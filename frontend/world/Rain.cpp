@@ -1,0 +1,85 @@
+#include "frontend/world/Rain.hpp"
+
+namespace velmor {
+
+namespace {
+
+constexpr double kCanvasWidth = 240;
+constexpr double kCanvasHeight = 192;
+constexpr double kSplashTop = 80;
+constexpr double kSplashBand = 92;
+constexpr gfx::Stroke kDropStroke{1, 0xAADDFF, 0.35};
+// About two rings live at once at 60 frames per second; more only at high frame rates.
+constexpr std::size_t kRingsMadeAhead = 8;
+
+}  // namespace
+
+Rain::Rain(gfx::Node& stage, Random& random) : stage_(stage), random_(random) {}
+
+void Rain::init() {
+    auto layer = std::make_unique<gfx::Container>();
+    container_ = layer.get();
+    drops_.reserve(DROP_COUNT);
+    for (int i = 0; i < DROP_COUNT; ++i) createDrop();
+    rings_.emplace(*container_, kRingsMadeAhead);
+    splashes_.reserve(kRingsMadeAhead);
+    stage_.addChild(std::move(layer));
+}
+
+// The streak is drawn once; afterwards it is only moved.
+void Rain::createDrop() {
+    Drop drop;
+    drop.length = random_.between(6, 10);
+    drop.speed = random_.between(250, 350);
+    drop.x = random_.between(0, kCanvasWidth);
+    drop.y = random_.between(0, kCanvasHeight);
+    drop.graphic = &container_->add<gfx::Graphics>();
+    drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(kDropStroke);
+    drop.graphic->setPosition(drop.x, drop.y);
+    drops_.push_back(drop);
+}
+
+void Rain::createSplash() {
+    Splash splash;
+    splash.x = random_.next() * kCanvasWidth;
+    splash.y = kSplashTop + random_.next() * kSplashBand;
+    splash.graphic = &rings_->acquire();
+    splash.graphic->setPosition(splash.x, splash.y);
+    splashes_.push_back(splash);
+}
+
+void Rain::setState(GameState state) {
+    container_->setVisible(state != GameState::RoomScene);
+    splashEnabled_ = state != GameState::IdleScene && state != GameState::RoomScene;
+}
+
+void Rain::fall(Drop& drop, double seconds) {
+    drop.y += drop.speed * seconds;
+    if (drop.y > kCanvasHeight) {
+        drop.y = -drop.length;
+        drop.x = random_.between(0, kCanvasWidth);
+    }
+    drop.graphic->setPosition(drop.x, drop.y);
+}
+
+void Rain::update(double deltaTime) {
+    const double seconds = deltaTime / 60;
+    if (splashEnabled_ && random_.next() < SPLASH_CHANCE) createSplash();
+    for (Drop& drop : drops_) fall(drop, seconds);
+
+    for (std::size_t i = splashes_.size(); i-- > 0;) {
+        Splash& splash = splashes_[i];
+        splash.age += seconds;
+        const double progress = splash.age / SPLASH_LIFE;
+        if (progress >= 1) {
+            rings_->release(*splash.graphic);
+            splashes_.erase(splashes_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        splash.radius = SPLASH_RADIUS * progress;
+        splash.alpha = SPLASH_ALPHA * (1 - progress);
+        splash.graphic->clear().circle(0, 0, splash.radius).stroke({1, 0xFFFFFF, splash.alpha});
+    }
+}
+
+}  // namespace velmor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "frontend/core/GameParts.hpp"
+#include "frontend/core/GameState.hpp"
+#include "frontend/core/Random.hpp"
+#include "frontend/gfx/Graphics.hpp"
+#include "frontend/world/GraphicsPool.hpp"
+
+namespace velmor {
+
+// Falling rain streaks, recycled at the top once they leave the bottom, and small rings where drops land.
+//
+//   Rain rain(app.stage(), random);
+//   rain.init();    // draws the drops, appends the rain layer to the stage
+//
+// `stage` is the layer the rain's own layer is appended to. Call `init` before anything else.
+class Rain final : public Effect {
+  public:
+    static constexpr int DROP_COUNT = 25;
+    static constexpr double SPLASH_CHANCE = 0.15;  // per update, not per second
+    static constexpr double SPLASH_LIFE = 0.2;     // seconds
+    static constexpr double SPLASH_RADIUS = 3;
+    static constexpr double SPLASH_ALPHA = 0.4;
+
+    struct Drop {
+        double x = 0;
+        double y = 0;  // top end of the streak
+        double length = 0;
+        double speed = 0;  // pixels per second
+        gfx::Graphics* graphic = nullptr;
+    };
+    struct Splash {
+        double x = 0;
+        double y = 0;
+        double age = 0;  // seconds
+        // The ring as last drawn.
+        double radius = 0;
+        double alpha = 0;
+        gfx::Graphics* graphic = nullptr;
+    };
+
+    Rain(gfx::Node& stage, Random& random);
+
+    void init() override;
+    void setState(GameState state) override;
+    void update(double deltaTime) override;
+
+    const gfx::Container& container() const { return *container_; }
+    std::span<const Drop> drops() const { return drops_; }
+    // Oldest first.
+    std::span<const Splash> splashes() const { return splashes_; }
+    bool splashEnabled() const { return splashEnabled_; }
+
+  private:
+    void createDrop();
+    void createSplash();
+    void fall(Drop& drop, double seconds);
+
+    gfx::Node& stage_;
+    Random& random_;
+    gfx::Container* container_ = nullptr;
+    std::vector<Drop> drops_;
+    std::vector<Splash> splashes_;
+    std::optional<GraphicsPool> rings_;
+    bool splashEnabled_ = true;
+};
+
+}  // namespace velmor

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "frontend/world/PowerLines.hpp"
+#include "tests/support/ScriptedRandom.hpp"
+
+namespace velmor::test {
+namespace {
+
+class PowerLinesTest : public ::testing::Test {
+  protected:
+    PowerLinesTest() {
+        random.push(0.0);  // first spawn after 4 s
+        powerLines.init();
+        powerLines.setState(GameState::Active);
+    }
+
+    // Walks until the first group appears: the shift 0.75 (x 40), three wires, then the next interval 7 s.
+    void walkToFirstGroup() {
+        for (int second = 0; second < 3; ++second) powerLines.update(60);
+        ASSERT_TRUE(powerLines.lines().empty());
+        random.push({0.75, 0.9, 0.1, 0.2, 0.3, 0.5});
+        powerLines.update(60);
+        ASSERT_EQ(powerLines.lines().size(), 1u);
+    }
+    const PowerLines::LineGroup& group() const { return powerLines.lines()[0]; }
+
+    ScriptedRandom random;
+    gfx::Container stage;
+    PowerLines powerLines{stage, random};
+};
+
+TEST_F(PowerLinesTest, SpawnsABlurredGroupBelowTheCanvasAfterTheDrawnInterval) {
+    EXPECT_DOUBLE_EQ(powerLines.nextSpawnTime(), 4);
+    walkToFirstGroup();
+    // Made at y 242 and raised 200 px in the frame that made it.
+    EXPECT_DOUBLE_EQ(group().y, 42);
+    EXPECT_DOUBLE_EQ(group().container->y(), 42);
+    EXPECT_DOUBLE_EQ(group().container->x(), 40);
+    // Three wires took three offset draws before the interval: every scripted draw is used, in order.
+    EXPECT_DOUBLE_EQ(powerLines.nextSpawnTime(), 7);
+    EXPECT_DOUBLE_EQ(powerLines.spawnTimer(), 0);
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+TEST_F(PowerLinesTest, FreezesInIdleHidesInScenesAndRisesOnFromWhereItStood) {
+    walkToFirstGroup();
+    powerLines.update(6);  // 0.1 s: 20 px
+    EXPECT_DOUBLE_EQ(group().y, 22);
+
+    powerLines.setState(GameState::Idle);
+    powerLines.update(60);
+    EXPECT_DOUBLE_EQ(group().y, 22);
+    EXPECT_TRUE(powerLines.container().visible());
+    EXPECT_NEAR(powerLines.spawnTimer(), 0.1, 1e-12);
+
+    powerLines.setState(GameState::DialogueScene);
+    powerLines.update(60);
+    EXPECT_FALSE(powerLines.container().visible());
+    EXPECT_DOUBLE_EQ(group().y, 22);
+
+    powerLines.setState(GameState::Active);
+    powerLines.update(6);
+    EXPECT_TRUE(powerLines.container().visible());
+    EXPECT_DOUBLE_EQ(group().y, 2);
+    EXPECT_DOUBLE_EQ(group().container->y(), 2);
+}
+
+TEST_F(PowerLinesTest, RemovesAGroupOnceItIsAbove100PixelsOverTheCanvas) {
+    walkToFirstGroup();
+    const std::size_t nodesWithGroup = powerLines.container().childCount();
+    powerLines.update(42);  // 0.7 s: 140 px, to y -98
+    ASSERT_EQ(powerLines.lines().size(), 1u);
+    powerLines.update(1);  // y -101.33
+    EXPECT_TRUE(powerLines.lines().empty());
+    EXPECT_EQ(powerLines.container().childCount(), nodesWithGroup - 1);
+}
+
+}  // namespace
+}  // namespace velmor::test

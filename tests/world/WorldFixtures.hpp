@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+
+#include "frontend/core/Random.hpp"
+#include "frontend/core/Task.hpp"
+
+namespace velmor::test {
+
+// Colours of the fixture backdrop pictures (opaque 0xRRGGBB).
+inline constexpr std::uint32_t kStreetColour = 0x203040;
+inline constexpr std::uint32_t kIdleColour = 0x405020;
+inline constexpr std::uint32_t kBattle1Colour = 0x602020;
+inline constexpr std::uint32_t kBattle2Colour = 0x206060;
+
+// A PNG of one opaque colour.
+inline void writeSolidPicture(const std::filesystem::path& file, int width, int height, std::uint32_t rgb) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+}
+
+// The four backdrop pictures at their real sizes under `assets`/background.
+inline void writeBackdropPictures(const std::filesystem::path& assets) {
+    const auto folder = assets / "background";
+    std::filesystem::create_directories(folder);
+    writeSolidPicture(folder / "main_stage.png", 240, 507, kStreetColour);
+    writeSolidPicture(folder / "idle.png", 240, 193, kIdleColour);
+    writeSolidPicture(folder / "battle_stage1.png", 240, 193, kBattle1Colour);
+    writeSolidPicture(folder / "battle_stage2.png", 240, 193, kBattle2Colour);
+}
+
+// Every draw the same value, for runs too long to script draw by draw.
+class ConstantRandom final : public Random {
+  public:
+    explicit ConstantRandom(double value) : value_(value) {}
+    double next() override { return value_; }
+
+  private:
+    double value_;
+};
+
+// Runs a task that completes without waiting; its failure is rethrown.
+inline void runToEnd(Task<void> task) {
+    std::exception_ptr failure;
+    spawn(std::move(task), [&](std::exception_ptr error) { failure = error; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace velmor::test
