@@ -95,9 +95,12 @@ public:
     bool visible() const { return visible_; }
 
     // --- Blur ---
-    // Blurs everything this node draws (its content and its children). The blurred picture is kept and
-    // made again only when something inside changes; moving the node or changing its own alpha or scale
-    // reuses it. A strength or quality of zero removes the blur.
+    // Blurs everything this node draws (its content and its children) with a box blur of radius
+    // round(strength / quality) applied `quality` times, so it reaches about `strength` pixels. The
+    // blurred picture is kept and made again only when something inside changes; moving the node or
+    // changing its own alpha or scale reuses it. Blurring a canvas-sized area again costs about 0.7 ms,
+    // so to fade or move blurred things every frame give each its own blurred node and change that
+    // node's alpha or position. A strength or quality of zero removes the blur.
     void setBlur(double strength, int quality);
 
     // --- Pointer ---

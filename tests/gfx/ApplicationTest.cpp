@@ -20,6 +20,8 @@ protected:
         button.rect(200, 10, 30, 20).fill({0xFF0000, 1});
         button.onPress([this](const gfx::PointerPress&) { ++presses; });
     }
+    // Lets the host double answer the drag requests, so that no request is left waiting.
+    ~ApplicationTest() override { hostSide.runReady(); }
 
     std::size_t drags() const { return transport.requestsFor("window.startDragging").size(); }
     void press(double x, double y, std::uint32_t buttons) {
