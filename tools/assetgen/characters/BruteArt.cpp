@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Colours.hpp"
-#include "Portrait.hpp"
 #include "Effects.hpp"
 #include "Humanoid.hpp"
+#include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -94,15 +94,16 @@ PixelCanvas drawBrute(const Pose& pose) {
     const Joints& l = skeleton.local();
     const Vec2 waist = l.hip + u * 4.0;
     const bool frontAhead = l.frontKnee.x < l.backKnee.x;
-    const Vec2 leading = frontAhead ? l.frontKnee : l.backKnee, trailing = frontAhead ? l.backKnee : l.frontKnee;
+    const Vec2 leading = frontAhead ? l.frontKnee : l.backKnee,
+               trailing = frontAhead ? l.backKnee : l.frontKnee;
     std::vector<Vec2> coat = {l.neck + f * 3.0 + u * 2.0,
-                              l.neck + f * 6.5 - u * 3.0,
-                              waist + f * 6.5,
-                              {std::min(leading.x - 2.5, l.hip.x - 5.0), leading.y + 3.0},
-                              {std::max(trailing.x + 4.0, l.hip.x + 6.0), trailing.y + 4.0},
-                              l.hip - f * 6.0,
-                              l.neck - f * 7.0 - u * 2.0,
-                              l.neck - f * 4.0 + u * 3.0};
+                              l.neck + f * 7.5 - u * 3.0,
+                              waist + f * 7.5,
+                              {std::min(leading.x - 3.0, l.hip.x - 6.0), leading.y + 3.0},
+                              {std::max(trailing.x + 5.0, l.hip.x + 7.5), trailing.y + 4.0},
+                              l.hip - f * 7.0,
+                              l.neck - f * 8.5 - u * 2.0,
+                              l.neck - f * 4.5 + u * 3.0};
     for (Vec2& point : coat) point = skeleton.place(point);
     Mask body(kFrameWidth, kFrameHeight);
     body.polygon(coat);
@@ -123,15 +124,19 @@ PixelCanvas drawBrute(const Pose& pose) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -5; dx <= 3; ++dx) {
             const int x = static_cast<int>(visor.x) + dx, y = static_cast<int>(visor.y) + dy;
-            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, Rgba::hex(palette::kMagenta, 110));
+            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0)
+                canvas.set(x, y, Rgba::hex(palette::kMagenta, 110));
         }
     }
-    if (pose.trail.radius > 0) humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {c::white, c::pink, c::magenta});
+    if (pose.trail.radius > 0)
+        humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {c::white, c::pink, c::magenta});
     if (pose.glint > 0) humanoid::drawFlash(canvas, end, pose.glint);
     if (pose.impact) {
         const int x = static_cast<int>(end.x), y = kGroundY - 1;
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, c::lamp0, c::orange);
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, c::lamp0, c::orange);
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, c::lamp0,
+                      c::orange);
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, c::lamp0,
+                      c::orange);
         humanoid::drawFlash(canvas, {static_cast<double>(x), y - 2.0}, 4);
     }
     if (pose.debris) {
@@ -150,9 +155,9 @@ Pose stand(double breath) {
     pose.headTilt = -10 - breath;
     pose.frontLeg = {18, 16, 90};
     pose.backLeg = {-14, 10, 90};
-    pose.frontArm = {40 + breath * 3, 165};
+    pose.frontArm = {14 + breath, 30 + breath * 2};
     pose.backArm = {-6, 6};
-    pose.toolAngle = 205 - breath * 2;
+    pose.toolAngle = 24 + breath * 2;
     return pose;
 }
 
@@ -171,6 +176,7 @@ Animation walkingRight() {
         pose.frontLeg = {frontThigh[i], frontKnee[i], 90};
         pose.backLeg = {backThigh[i], backKnee[i], 90};
         pose.backArm = {-6 + frontThigh[i] * 0.5, 10};
+        pose.frontArm = {14 - frontThigh[i] * 0.3, 30 - frontThigh[i] * 0.3};
         pose.lift = i % 2 ? 1 : 0;
         pose.lean = 10;
         animation.frames.push_back(drawBrute(pose));

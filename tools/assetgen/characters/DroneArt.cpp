@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Colours.hpp"
-#include "Portrait.hpp"
 #include "Effects.hpp"
+#include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -20,7 +20,7 @@ struct Hover {
     int rotor = 0;          // blade phase
     Eye eye = Eye::Calm;
     bool antennaLit = true;
-    bool crackle = false;   // sparks on the prongs
+    bool crackle = false;  // sparks on the prongs
     bool shadow = true;
     bool rotorsOn = true;
     bool grounded = false;
@@ -48,7 +48,8 @@ PixelCanvas drawDrone(const Hover& hover) {
 
     // Antenna at the back, rotor mast on top.
     canvas.line(at(-5, -5), at(-8, -11), c::stone3);
-    canvas.set(static_cast<int>(at(-8, -12).x), static_cast<int>(at(-8, -12).y), hover.antennaLit ? c::red : c::redDark);
+    canvas.set(static_cast<int>(at(-8, -12).x), static_cast<int>(at(-8, -12).y),
+               hover.antennaLit ? c::red : c::redDark);
     Mask mast(kFrameWidth, kFrameHeight);
     mast.capsule(at(0, -6), at(0, -9), 0.8);
     canvas.paint(mast, kShell);
@@ -77,7 +78,8 @@ PixelCanvas drawDrone(const Hover& hover) {
         case Eye::Glaring:
             for (int dy = -3; dy <= 3; ++dy) {
                 for (int dx = -3; dx <= 3; ++dx) {
-                    if (std::abs(dx) + std::abs(dy) <= 4 && (dx + dy) % 2 == 0) canvas.set(ex + dx, ey + dy, Rgba::hex(palette::kRed, 160));
+                    if (std::abs(dx) + std::abs(dy) <= 4 && (dx + dy) % 2 == 0)
+                        canvas.set(ex + dx, ey + dy, Rgba::hex(palette::kRed, 160));
                 }
             }
             [[fallthrough]];
@@ -102,7 +104,8 @@ PixelCanvas drawDrone(const Hover& hover) {
         blur.polygon(oval(hub, 10 * k, 1.4, turn, 16));
         canvas.fillDithered(blur, Rgba::hex(palette::kSteel0, 120), hover.rotor % 2);
         const double swing = hover.rotor % 2 == 0 ? 1 : -1;
-        canvas.line(hub + Vec2{-10 * swing, -1}.rotated(turn), hub + Vec2{10 * swing, 1}.rotated(turn), c::steel0);
+        canvas.line(hub + Vec2{-10 * swing, -1}.rotated(turn), hub + Vec2{10 * swing, 1}.rotated(turn),
+                    c::steel0);
         canvas.set(static_cast<int>(hub.x), static_cast<int>(hub.y), c::stone2);
     } else {
         // Stopped, one blade bent down.
@@ -163,10 +166,10 @@ Animation attack() {
         int strike;  // 0 none, 1 bolt, 2 bolt and burst
     };
     const Key keys[] = {
-        {96, 44, 0, Eye::Glaring, false, 0}, {94, 43, -10, Eye::Glaring, true, 0},
-        {93, 42, -14, Eye::Glaring, true, 0}, {104, 46, 16, Eye::Glaring, true, 0},
+        {96, 44, 0, Eye::Glaring, false, 0},   {94, 43, -10, Eye::Glaring, true, 0},
+        {93, 42, -14, Eye::Glaring, true, 0},  {104, 46, 16, Eye::Glaring, true, 0},
         {110, 48, 20, Eye::Glaring, false, 1}, {110, 48, 20, Eye::Glaring, false, 2},
-        {103, 46, 8, Eye::Calm, true, 0},    {98, 44, 2, Eye::Calm, false, 0},
+        {103, 46, 8, Eye::Calm, true, 0},      {98, 44, 2, Eye::Calm, false, 0},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
@@ -203,13 +206,15 @@ Animation down() {
         int smoke;
     };
     const Key keys[] = {
-        {94, 43, -20, Eye::Flicker, true, 0}, {93, 50, 25, Eye::Flicker, true, 1}, {92, 58, 40, Eye::Calm, false, 2},
-        {92, 62.5, 20, Eye::Flicker, false, 3}, {92, 60.5, 12, Eye::Dim, false, 4}, {92, 62.5, 16, Eye::Dim, false, 5},
+        {94, 43, -20, Eye::Flicker, true, 0}, {93, 50, 25, Eye::Flicker, true, 1},
+        {92, 58, 40, Eye::Calm, false, 2},    {92, 62.5, 20, Eye::Flicker, false, 3},
+        {92, 60.5, 12, Eye::Dim, false, 4},   {92, 62.5, 16, Eye::Dim, false, 5},
         {92, 62.5, 16, Eye::Dim, false, 6},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
-        Hover hover{k.x, k.y, k.tilt, static_cast<int>(i), k.eye, false, i == 0 || i == 3, k.y < 55, k.rotors, i >= 3};
+        Hover hover{k.x,      k.y,      k.tilt, static_cast<int>(i), k.eye, false, i == 0 || i == 3,
+                    k.y < 55, k.rotors, i >= 3};
         PixelCanvas frame = drawDrone(hover);
         if (i == 3) effects::dust(frame, k.x, 12);
         // A thin thread of smoke climbs from the wreck.

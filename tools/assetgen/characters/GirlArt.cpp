@@ -134,7 +134,8 @@ Animation down() {
     const GirlSide girl;
     Animation animation{"down", {}};
     struct Key {
-        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, backFoot, upper, fore, sword;
+        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, backFoot, upper, fore,
+            sword;
         double scarf;
         bool dropped, eyesClosed;
     };
@@ -208,13 +209,27 @@ PixelCanvas GirlArt::face() const {
     portrait.paint(neck, {c::skin1, c::skin1, c::skin2, c::skin2});
 
     Mask hair = Portrait::blank();
-    hair.ellipse({25, 20}, 14, 13).rect(11, 20, 6, 12).rect(33, 20, 6, 12).ellipse({14, 32}, 3, 2).ellipse({36, 32}, 3, 2);
+    hair.ellipse({25, 20}, 14, 13)
+        .rect(11, 20, 6, 12)
+        .rect(33, 20, 6, 12)
+        .ellipse({14, 32}, 3, 2)
+        .ellipse({36, 32}, 3, 2);
     portrait.paint(hair, c::hair);
     Mask face = Portrait::blank();
     face.polygon({{16, 15}, {34, 15}, {34.5, 26}, {31, 31}, {27, 33.5}, {23, 33.5}, {19, 31}, {15.5, 26}});
     portrait.paint(face, c::skin);
     Mask bangs = Portrait::blank();
-    bangs.polygon({{13, 9}, {37, 9}, {37, 20}, {34, 17}, {31, 20}, {28, 17}, {25, 19}, {22, 17}, {19, 20}, {16, 17}, {13, 20}});
+    bangs.polygon({{13, 9},
+                   {37, 9},
+                   {37, 20},
+                   {34, 17},
+                   {31, 20},
+                   {28, 17},
+                   {25, 19},
+                   {22, 17},
+                   {19, 20},
+                   {16, 17},
+                   {13, 20}});
     portrait.paint(bangs, c::hair);
     // Sheen on the crown.
     portrait.canvas().line({17, 9}, {22, 7}, c::hair1);

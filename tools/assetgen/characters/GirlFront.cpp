@@ -1,5 +1,7 @@
 #include "GirlFront.hpp"
 
+#include <cmath>
+
 #include "Colours.hpp"
 #include "PixelGrid.hpp"
 #include "Ribbon.hpp"
@@ -32,7 +34,6 @@ const PixelGrid& head() {
         {{'o', c::outline},
          {'h', c::hair0},
          {'H', c::hair1},
-         {'g', c::night4},
          {'s', c::skin0},
          {'S', c::skin1},
          {'m', c::skin2},
@@ -44,7 +45,8 @@ const PixelGrid& head() {
 }
 
 const PixelGrid& sneaker() {
-    static const PixelGrid grid({".ww.", "wwwW", "ssss"}, {{'w', c::white}, {'W', c::steel0}, {'s', c::steel1}});
+    static const PixelGrid grid({".ww.", "wwwW", "ssss"},
+                                {{'w', c::white}, {'W', c::steel0}, {'s', c::steel1}});
     return grid;
 }
 
@@ -109,9 +111,10 @@ PixelCanvas GirlFront::draw(const FrontPose& pose) const {
         Mask sleeve(kFrameWidth, kFrameHeight);
         sleeve.taperedCapsule({shoulderX, 41.0 + shoulders}, {handX + inward, handY - 1.5}, 1.9, 1.5);
         canvas.paintSeparated(sleeve, c::coat, c::night1);
-        Mask hand(kFrameWidth, kFrameHeight);
-        hand.ellipse({handX + inward, handY + 0.5}, 1.3, 1.4);
-        canvas.paint(hand, c::skin);
+        const int hx = static_cast<int>(std::floor(handX + inward - 0.5)),
+                  hy = static_cast<int>(std::floor(handY));
+        canvas.fillRect(hx, hy, 2, 2, c::skin0);
+        canvas.set(hx + 1, hy + 1, c::skin1);
     };
     arm(89.5, 88.5, pose.leftArm);
     arm(102.5, 103.5, pose.rightArm);
@@ -120,8 +123,9 @@ PixelCanvas GirlFront::draw(const FrontPose& pose) const {
     Mask wrap(kFrameWidth, kFrameHeight);
     wrap.ellipse({96, 38.5 + shoulders}, 6, 2.2);
     canvas.paint(wrap, c::scarf);
-    const auto front = ribbonPath({93, 39.0 + shoulders}, 0.08 + pose.frontTailSway * 0.08, 9, {0.6, 9, pose.scarfPhase});
-    drawRibbon(canvas, front, 1.5, 1.2, c::scarf);
+    const auto front =
+        ribbonPath({93, 39.0 + shoulders}, 0.08 + pose.frontTailSway * 0.08, 9, {0.6, 9, pose.scarfPhase});
+    drawRibbon(canvas, front, 1.5, 1.2, c::scarf, false);
 
     head().draw(canvas, 89, 24 + rise - pose.headRise);
     canvas.outline(c::outline);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Colours.hpp"
@@ -19,52 +20,36 @@ namespace c = colours;
 
 constexpr double kGrip = 3, kBlade = 24;
 
-const std::map<char, Rgba>& headLegend() {
-    static const std::map<char, Rgba> legend{{'o', c::outline}, {'h', c::hair0}, {'H', c::hair1},
-                                             {'g', c::night4},  {'s', c::skin0}, {'S', c::skin1},
-                                             {'m', c::skin2},   {'e', c::night0}, {'r', c::red},
-                                             {'p', c::pink},    {'R', c::redDark}};
-    return legend;
-}
-
-// Facing left; the neck's lower end sits at column 5, row 13.
+// Facing left; the neck's lower end sits at column 5, row 13. Closed eyes replace rows 7 and 8.
 const PixelGrid& profileHead(bool eyesClosed) {
-    static const PixelGrid open(
-        {
-            "....ooooo....",
-            "..oohhhhhoo..",
-            ".ohhHHhhhhhoo",
-            "ohhHhhrrphhho",
-            "ohHhhhRrhhhho",
-            "ohhhhhhhhhhho",
-            "oshhhhhhhhhho",
-            "osseSShhhhhho",
-            "sssesShhhhhho",
-            "ossssShhhhhho",
-            "omssSShhhhhho",
-            ".ossSShhhhho.",
-            "..oSSShhhho..",
-            "...oSSooo....",
-        },
-        headLegend());
-    static const PixelGrid closed(
-        {
-            "....ooooo....",
-            "..oohhhhhoo..",
-            ".ohhHHhhhhhoo",
-            "ohhHhhrrphhho",
-            "ohHhhhRrhhhho",
-            "ohhhhhhhhhhho",
-            "oshhhhhhhhhho",
-            "ossSSShhhhhho",
-            "sseesShhhhhho",
-            "ossssShhhhhho",
-            "omssSShhhhhho",
-            ".ossSShhhhho.",
-            "..oSSShhhho..",
-            "...oSSooo....",
-        },
-        headLegend());
+    // clang-format off
+    static const std::vector<std::string> rows = {
+        "....ooooo....",
+        "..oohhhhhoo..",
+        ".ohhHHhhhhhoo",
+        "ohhHhhrrphhho",
+        "ohHhhhRrhhhho",
+        "ohhhhhhhhhhho",
+        "oshhhhhhhhhho",
+        "osseSShhhhhho",
+        "sssesShhhhhho",
+        "ossssShhhhhho",
+        "omssSShhhhhho",
+        ".ossSShhhhho.",
+        "..oSSShhhho..",
+        "...oSSooo....",
+    };
+    // clang-format on
+    static const std::map<char, Rgba> legend{
+        {'o', c::outline}, {'h', c::hair0},  {'H', c::hair1}, {'s', c::skin0}, {'S', c::skin1},
+        {'m', c::skin2},   {'e', c::night0}, {'r', c::red},   {'p', c::pink},  {'R', c::redDark}};
+    static const PixelGrid open(rows, legend);
+    static const PixelGrid closed = [] {
+        std::vector<std::string> shut = rows;
+        shut[7] = "ossSSShhhhhho";
+        shut[8] = "sseesShhhhhho";
+        return PixelGrid(shut, legend);
+    }();
     return eyesClosed ? closed : open;
 }
 
@@ -74,20 +59,17 @@ std::vector<Vec2> coatOutline(const Skeleton& skeleton, double flare) {
     const Vec2 f = skeleton.forwardLocal(), u = skeleton.upLocal();
     const Vec2 waist = j.hip + u * 3.0;
     const bool frontAhead = j.frontKnee.x < j.backKnee.x;
-    const Vec2 leading = frontAhead ? j.frontKnee : j.backKnee, trailing = frontAhead ? j.backKnee : j.frontKnee;
+    const Vec2 leading = frontAhead ? j.frontKnee : j.backKnee,
+               trailing = frontAhead ? j.backKnee : j.frontKnee;
     const Vec2 hemFront{std::min(leading.x - 2.0, j.hip.x + f.x * 3.0), leading.y};
     const Vec2 hemBack{std::max(trailing.x + 3.0, j.hip.x - f.x * 3.5) + flare,
                        std::max(leading.y, trailing.y) + 0.5 - flare * 0.4};
-    std::vector<Vec2> outline = {j.neck + f * 2.0,  j.neck + f * 3.5 - u * 3.0, waist + f * 3.0,
-                                 hemFront,          hemBack,                    j.hip - f * 3.5,
-                                 j.neck - f * 3.5 - u * 2.0, j.neck - f * 2.5};
+    std::vector<Vec2> outline = {
+        j.neck + f * 2.0, j.neck + f * 3.5 - u * 3.0, waist + f * 3.0, hemFront, hemBack,
+        j.hip - f * 3.5,  j.neck - f * 3.5 - u * 2.0, j.neck - f * 2.5};
     for (Vec2& point : outline) point = skeleton.place(point);
     return outline;
 }
-
-
-
-
 
 }  // namespace
 
@@ -96,15 +78,12 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
     const Skeleton skeleton(pose, Proportions{});
     const Joints& j = skeleton.joints();
     const Vec2 forward = skeleton.forward(), up = skeleton.up(), blade = skeleton.toolDirection();
-    const Vec2 pommel = j.frontHand - blade * kGrip, guard = j.frontHand + blade * 1.5, tip = guard + blade * kBlade;
-    const humanoid::Outfit outfit{c::coat,
-                                  {c::night3, c::night2, c::night1, c::night1},
-                                  c::tights,
-                                  {c::hair1, c::hair0, c::night0, c::night0},
-                                  c::sneaker,
-                                  {c::steel0, c::steel0, c::steel1, c::steel1},
-                                  c::skin,
-                                  {c::skin1, c::skin1, c::skin2, c::skin2}};
+    const Vec2 pommel = j.frontHand - blade * kGrip, guard = j.frontHand + blade * 1.5,
+               tip = guard + blade * kBlade;
+    const humanoid::Outfit outfit{c::coat,    {c::night3, c::night2, c::night1, c::night1},
+                                  c::tights,  {c::hair1, c::hair0, c::night0, c::night0},
+                                  c::sneaker, {c::steel0, c::steel0, c::steel1, c::steel1},
+                                  c::skin,    {c::skin1, c::skin1, c::skin2, c::skin2}};
     const Material grip{c::lamp2, c::lamp3, c::hair0, c::hair0};
 
     if (pose.swordDropped) {

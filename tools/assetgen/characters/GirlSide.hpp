@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PixelCanvas.hpp"
 #include "Humanoid.hpp"
+#include "PixelCanvas.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -15,14 +15,14 @@ struct SidePose : BodyPose {
     bool scarfInFront = false;  // draped over her, as when she lies on the ground
     double flare = 0;           // coat hem blown back, pixels
     humanoid::ArcTrail streak;  // the blade tip's light trail; radius 0 when there is none
-    bool flash = false;  // a hit lands at the blade's tip
+    bool flash = false;         // a hit lands at the blade's tip
     bool eyesClosed = false;
     bool dust = false;  // she has just hit the ground
 };
 
 // The girl in profile facing left: stance, strike and fall.
 class GirlSide {
-public:
+  public:
     PixelCanvas draw(const SidePose& pose) const;
 };
 

@@ -10,20 +10,35 @@ namespace velmor::assetgen::characters::humanoid {
 
 namespace c = colours;
 
+namespace {
+
+// Small hands are a 2 x 2 block: a round mask that small would read as a cross.
+Mask handMask(Vec2 at, double radius) {
+    Mask hand(kFrameWidth, kFrameHeight);
+    if (radius < 2) {
+        hand.ellipse({std::round(at.x), std::round(at.y)}, 1.2, 1.2);
+    } else {
+        hand.ellipse(at, radius, radius);
+    }
+    return hand;
+}
+
+}  // namespace
+
 void drawBackArm(PixelCanvas& canvas, const Joints& j, const Outfit& outfit) {
-    canvas.paint(limbMask(j.backShoulder, j.backElbow, outfit.armRadius, outfit.armRadius - 0.2), outfit.backSleeve);
+    canvas.paint(limbMask(j.backShoulder, j.backElbow, outfit.armRadius, outfit.armRadius - 0.2),
+                 outfit.backSleeve);
     canvas.paint(limbMask(j.backElbow, j.backHand, outfit.armRadius - 0.2, outfit.armRadius - 0.4),
                  outfit.backSleeve);
-    Mask hand(kFrameWidth, kFrameHeight);
-    hand.ellipse(j.backHand, outfit.handRadius, outfit.handRadius);
-    canvas.paint(hand, outfit.backHand);
+    canvas.paint(handMask(j.backHand, outfit.handRadius), outfit.backHand);
 }
 
 void drawLegs(PixelCanvas& canvas, const Joints& j, const Outfit& outfit) {
     const double r = outfit.legRadius;
     canvas.paint(limbMask(j.hip, j.backKnee, r, r - 0.2), outfit.backLeg);
     canvas.paint(limbMask(j.backKnee, j.backAnkle, r - 0.2, r - 0.5), outfit.backLeg);
-    canvas.paint(limbMask(j.backHeel, j.backToe, outfit.shoeRadius, outfit.shoeRadius - 0.1), outfit.backShoe);
+    canvas.paint(limbMask(j.backHeel, j.backToe, outfit.shoeRadius, outfit.shoeRadius - 0.1),
+                 outfit.backShoe);
     canvas.paintSeparated(limbMask(j.hip, j.frontKnee, r, r - 0.2), outfit.leg, c::outline);
     canvas.paintSeparated(limbMask(j.frontKnee, j.frontAnkle, r - 0.2, r - 0.5), outfit.leg, c::outline);
     canvas.paint(limbMask(j.frontHeel, j.frontToe, outfit.shoeRadius, outfit.shoeRadius - 0.1), outfit.shoe);
@@ -33,15 +48,14 @@ void drawFrontArm(PixelCanvas& canvas, const Joints& j, const Outfit& outfit) {
     const double r = outfit.armRadius;
     canvas.paintSeparated(limbMask(j.shoulder, j.frontElbow, r + 0.1, r - 0.1), outfit.sleeve, c::outline);
     canvas.paintSeparated(limbMask(j.frontElbow, j.frontHand, r - 0.1, r - 0.3), outfit.sleeve, c::outline);
-    Mask hand(kFrameWidth, kFrameHeight);
-    hand.ellipse(j.frontHand, outfit.handRadius + 0.1, outfit.handRadius + 0.1);
-    canvas.paint(hand, outfit.hand);
+    canvas.paint(handMask(j.frontHand, outfit.handRadius), outfit.hand);
 }
 
 void drawHead(PixelCanvas& canvas, const PixelGrid& head, Vec2 pivot, const Skeleton& skeleton) {
     const Vec2 at = skeleton.joints().headPivot;
     if (std::abs(skeleton.headTurn()) < degrees(12)) {
-        head.draw(canvas, static_cast<int>(std::lround(at.x - pivot.x)), static_cast<int>(std::lround(at.y - pivot.y)));
+        head.draw(canvas, static_cast<int>(std::lround(at.x - pivot.x)),
+                  static_cast<int>(std::lround(at.y - pivot.y)));
     } else {
         head.drawRotated(canvas, at, pivot, skeleton.headTurn());
     }
@@ -49,12 +63,11 @@ void drawHead(PixelCanvas& canvas, const PixelGrid& head, Vec2 pivot, const Skel
 
 void drawBlade(PixelCanvas& canvas, Vec2 guard, Vec2 tip) {
     const Vec2 d = tip - guard;
-    const Vec2 side = Vec2{-d.y, d.x} * (1.0 / std::max(d.length(), 0.001));
-    // The lit edge faces up, towards the light.
-    const Vec2 lit = side.y < 0 ? side : side * -1;
+    // Offset whole pixels across the blade so a diagonal stays two clean pixel lines.
+    const Vec2 lit = std::abs(d.x) > std::abs(d.y) ? Vec2{0, -1} : Vec2{d.y * d.x < 0 ? 1.0 : -1.0, 0};
     canvas.line(guard, tip, c::steel0);
-    canvas.line(guard + lit * 0.9, tip - d * 0.08 + lit * 0.9, c::white);
-    canvas.line(guard - lit * 0.9, guard + d * 0.6 - lit * 0.9, c::steel1);
+    canvas.line(guard + lit, tip - d * 0.1 + lit, c::white);
+    canvas.line(guard - lit, guard + d * 0.5 - lit, c::steel1);
 }
 
 void drawArcTrail(PixelCanvas& canvas, Vec2 centre, const ArcTrail& trail, const TrailColours& colours) {
@@ -72,7 +85,9 @@ void drawArcTrail(PixelCanvas& canvas, Vec2 centre, const ArcTrail& trail, const
             const double off = v.length() - trail.radius;
             if (std::abs(off) > half) continue;
             if (t < 0.35 && (x + y) % 2 == 0) continue;
-            const Rgba colour = off > half * 0.3 ? colours.outer : off > -half * 0.4 ? colours.middle : colours.inner;
+            const Rgba colour = off > half * 0.3    ? colours.outer
+                                : off > -half * 0.4 ? colours.middle
+                                                    : colours.inner;
             canvas.set(x, y, t < 0.2 ? colours.inner : colour);
         }
     }

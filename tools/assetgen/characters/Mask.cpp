@@ -42,9 +42,10 @@ Mask& Mask::rect(int x, int y, int w, int h) {
 
 Mask& Mask::ellipse(Vec2 centre, double rx, double ry) {
     if (rx <= 0 || ry <= 0) return *this;
-    for (int y = static_cast<int>(std::floor(centre.y - ry)); y <= static_cast<int>(std::ceil(centre.y + ry)); ++y) {
-        for (int x = static_cast<int>(std::floor(centre.x - rx)); x <= static_cast<int>(std::ceil(centre.x + rx));
-             ++x) {
+    for (int y = static_cast<int>(std::floor(centre.y - ry)); y <= static_cast<int>(std::ceil(centre.y + ry));
+         ++y) {
+        for (int x = static_cast<int>(std::floor(centre.x - rx));
+             x <= static_cast<int>(std::ceil(centre.x + rx)); ++x) {
             const double dx = (x + 0.5 - centre.x) / rx, dy = (y + 0.5 - centre.y) / ry;
             if (dx * dx + dy * dy <= 1.0) set(x, y);
         }
@@ -52,7 +53,9 @@ Mask& Mask::ellipse(Vec2 centre, double rx, double ry) {
     return *this;
 }
 
-Mask& Mask::capsule(Vec2 a, Vec2 b, double radius) { return taperedCapsule(a, b, radius, radius); }
+Mask& Mask::capsule(Vec2 a, Vec2 b, double radius) {
+    return taperedCapsule(a, b, radius, radius);
+}
 
 Mask& Mask::taperedCapsule(Vec2 a, Vec2 b, double ra, double rb) {
     const double r = std::max(ra, rb);
@@ -89,8 +92,8 @@ Mask& Mask::polygon(const std::vector<Vec2>& points) {
         }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            for (int x = static_cast<int>(std::floor(crossings[i])); x <= static_cast<int>(std::ceil(crossings[i + 1]));
-                 ++x) {
+            for (int x = static_cast<int>(std::floor(crossings[i]));
+                 x <= static_cast<int>(std::ceil(crossings[i + 1])); ++x) {
                 if (x + 0.5 >= crossings[i] && x + 0.5 < crossings[i + 1]) set(x, y);
             }
         }
@@ -117,7 +120,8 @@ Mask Mask::ring() const {
     Mask out(width_, height_);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
-            if (!test(x, y) && (test(x - 1, y) || test(x + 1, y) || test(x, y - 1) || test(x, y + 1))) out.set(x, y);
+            if (!test(x, y) && (test(x - 1, y) || test(x + 1, y) || test(x, y - 1) || test(x, y + 1)))
+                out.set(x, y);
         }
     }
     return out;

@@ -9,7 +9,7 @@ namespace velmor::assetgen::characters {
 
 // A set of pixels, built from shapes tested at pixel centres, so every edge is hard.
 class Mask {
-public:
+  public:
     Mask(int width, int height);
 
     int width() const { return width_; }
@@ -31,7 +31,7 @@ public:
     Mask shifted(int dx, int dy) const;
     bool empty() const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> bits_;

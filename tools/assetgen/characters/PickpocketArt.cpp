@@ -1,9 +1,9 @@
 #include "PickpocketArt.hpp"
 
 #include "Colours.hpp"
-#include "Portrait.hpp"
 #include "Effects.hpp"
 #include "Humanoid.hpp"
+#include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -43,7 +43,7 @@ const PixelGrid& hoodedHead() {
 
 struct Pose : BodyPose {
     bool knifeDropped = false;
-    int glint = 0;      // size of the flash at the knife's point
+    int glint = 0;  // size of the flash at the knife's point
     bool speedLines = false;
     bool dust = false;
 };
@@ -82,8 +82,9 @@ PixelCanvas drawThief(const Pose& pose) {
     // A baggy hoodie down to the hips, its hood hanging at the back.
     const Joints& l = skeleton.local();
     const Vec2 waist = l.hip + u * 3.0;
-    std::vector<Vec2> hoodie = {l.neck + f * 2.5,         l.neck + f * 4.5 - u * 4.0, waist + f * 4.5,
-                                l.hip + f * 4.0 - u * 2.0, l.hip - f * 4.5 - u * 2.0,  l.neck - f * 5.0 - u * 3.0,
+    std::vector<Vec2> hoodie = {l.neck + f * 2.5,          l.neck + f * 4.5 - u * 4.0,
+                                waist + f * 4.5,           l.hip + f * 4.0 - u * 2.0,
+                                l.hip - f * 4.5 - u * 2.0, l.neck - f * 5.0 - u * 3.0,
                                 l.neck - f * 4.0 + u * 1.0};
     for (Vec2& point : hoodie) point = skeleton.place(point);
     Mask body(kFrameWidth, kFrameHeight);
@@ -97,8 +98,9 @@ PixelCanvas drawThief(const Pose& pose) {
     canvas.set(static_cast<int>(collar.x) + 1, static_cast<int>(collar.y) + 3, c::lime);
 
     humanoid::drawHead(canvas, hoodedHead(), {6.0, 13.0}, skeleton);
-    if (!pose.knifeDropped) canvas.paint(limbMask(j.frontHand - knife * 2.5, j.frontHand, 0.9, 0.9),
-                                         {c::hair1, c::hair0, c::night0, c::night0});
+    if (!pose.knifeDropped)
+        canvas.paint(limbMask(j.frontHand - knife * 2.5, j.frontHand, 0.9, 0.9),
+                     {c::hair1, c::hair0, c::night0, c::night0});
     humanoid::drawFrontArm(canvas, j, kOutfit);
     // A lime stripe down the sleeve.
     canvas.line(lerp(j.shoulder, j.frontElbow, 0.3), lerp(j.shoulder, j.frontElbow, 0.8), c::lime);
@@ -161,10 +163,14 @@ Animation attack() {
         bool lines;
     };
     const Key keys[] = {
-        {97, 0, 26, 40, 70, -10, 60, -20, 40, 80, 0, false},  {98, 0, 30, 44, 76, -8, 66, -36, 20, 95, 0, false},
-        {88, 1, 34, 55, 50, -40, 20, 40, 70, 90, 0, true},    {80, 0, 28, 62, 46, -52, 10, 86, 90, 90, 0, true},
-        {80, 0, 28, 62, 46, -52, 10, 86, 90, 90, 4, false},   {86, 0, 24, 46, 50, -34, 20, 50, 60, 95, 0, false},
-        {92, 2, 20, 30, 44, -20, 34, 34, 70, 100, 0, false},  {95, 0, 18, 26, 42, -16, 30, 30, 78, 100, 0, false},
+        {97, 0, 26, 40, 70, -10, 60, -20, 40, 80, 0, false},
+        {98, 0, 30, 44, 76, -8, 66, -36, 20, 95, 0, false},
+        {88, 1, 34, 55, 50, -40, 20, 40, 70, 90, 0, true},
+        {80, 0, 28, 62, 46, -52, 10, 86, 90, 90, 0, true},
+        {80, 0, 28, 62, 46, -52, 10, 86, 90, 90, 4, false},
+        {86, 0, 24, 46, 50, -34, 20, 50, 60, 95, 0, false},
+        {92, 2, 20, 30, 44, -20, 34, 34, 70, 100, 0, false},
+        {95, 0, 18, 26, 42, -16, 30, 30, 78, 100, 0, false},
     };
     for (const Key& k : keys) {
         Pose pose = crouch(0);
@@ -189,9 +195,12 @@ Animation down() {
         bool dropped;
     };
     const Key keys[] = {
-        {99, 0, -16, -20, 0, 16, 14, -14, 20, -30, 10, false},  {103, 0, -24, -14, 0, 10, 10, -34, 10, -40, 0, false},
-        {103, 0, 6, 20, 0, 50, 90, 10, 90, 10, 20, true},        {104, 0, 0, 10, 45, 60, 100, 30, 90, 40, 80, true},
-        {105, 0, 0, 0, 88, 40, 60, 20, 50, 20, 40, true},        {105, 1, 0, 0, 90, 34, 50, 16, 40, 16, 30, true},
+        {99, 0, -16, -20, 0, 16, 14, -14, 20, -30, 10, false},
+        {103, 0, -24, -14, 0, 10, 10, -34, 10, -40, 0, false},
+        {103, 0, 6, 20, 0, 50, 90, 10, 90, 10, 20, true},
+        {104, 0, 0, 10, 45, 60, 100, 30, 90, 40, 80, true},
+        {105, 0, 0, 0, 88, 40, 60, 20, 50, 20, 40, true},
+        {105, 1, 0, 0, 90, 34, 50, 16, 40, 16, 30, true},
         {105, 0, 0, 0, 90, 30, 44, 14, 36, 12, 24, true},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {

@@ -17,7 +17,7 @@ struct LightDirection {
 
 // An RGBA picture drawn pixel by pixel, written out as PNG through Cairo.
 class PixelCanvas {
-public:
+  public:
     PixelCanvas(int width, int height);
 
     int width() const { return width_; }
@@ -31,7 +31,8 @@ public:
     // Every other pixel of the mask, in a checkerboard.
     void fillDithered(const Mask& mask, Rgba colour, int parity = 0);
     void line(Vec2 a, Vec2 b, Rgba colour);
-    // Lit from one side: a light rim facing the light, shade (and deep, when shadeWidth is 2) on the far side.
+    // Lit from one side: a light rim facing the light, shade (and deep, when shadeWidth is 2) on the far
+    // side.
     void paint(const Mask& mask, const Material& material, LightDirection light = {}, int shadeWidth = 1);
     // Like paint, with a dark seam where the part overlaps what is already drawn.
     void paintSeparated(const Mask& mask, const Material& material, Rgba seam, LightDirection light = {},
@@ -43,7 +44,7 @@ public:
     PixelCanvas scaled(int factor) const;
     void savePng(const std::string& path) const;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<Rgba> pixels_;

@@ -6,11 +6,14 @@
 namespace velmor::assetgen::characters {
 
 PixelGrid::PixelGrid(std::vector<std::string> rows, std::map<char, Rgba> legend)
-    : rows_(std::move(rows)), legend_(std::move(legend)), width_(rows_.empty() ? 0 : static_cast<int>(rows_[0].size())) {
+    : rows_(std::move(rows)),
+      legend_(std::move(legend)),
+      width_(rows_.empty() ? 0 : static_cast<int>(rows_[0].size())) {
     for (const std::string& row : rows_) {
         if (static_cast<int>(row.size()) != width_) throw std::logic_error("ragged pixel grid row: " + row);
         for (char c : row) {
-            if (c != '.' && !legend_.contains(c)) throw std::logic_error(std::string("no colour for '") + c + "'");
+            if (c != '.' && !legend_.contains(c))
+                throw std::logic_error(std::string("no colour for '") + c + "'");
         }
     }
 }

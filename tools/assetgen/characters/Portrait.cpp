@@ -10,7 +10,9 @@ namespace c = colours;
 
 Portrait::Portrait(Rgba accent) : accent_(accent), canvas_(kGrid, kGrid) {}
 
-void Portrait::paint(const Mask& mask, const Material& material) { canvas_.paint(mask, material, {-1, -1}, 2); }
+void Portrait::paint(const Mask& mask, const Material& material) {
+    canvas_.paint(mask, material, {-1, -1}, 2);
+}
 
 PixelCanvas Portrait::finish() const {
     PixelCanvas figure = canvas_;

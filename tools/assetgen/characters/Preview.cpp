@@ -76,7 +76,8 @@ PixelCanvas Preview::faces(const std::vector<PixelCanvas>& faces) {
 PixelCanvas Preview::street(const std::vector<const SpriteSheet*>& sheets) {
     std::size_t longest = 0;
     for (const SpriteSheet* sheet : sheets) longest = std::max(longest, framesOf(*sheet).size());
-    PixelCanvas out(static_cast<int>(std::min<std::size_t>(longest, 14)) * 80, static_cast<int>(sheets.size()) * 72);
+    PixelCanvas out(static_cast<int>(std::min<std::size_t>(longest, 14)) * 80,
+                    static_cast<int>(sheets.size()) * 72);
     for (int y = 0; y < out.height(); ++y) {
         for (int x = 0; x < out.width(); ++x) {
             const bool kerb = (y % 72) > 60;
@@ -90,7 +91,8 @@ PixelCanvas Preview::street(const std::vector<const SpriteSheet*>& sheets) {
             const PixelCanvas cropped = crop(frames[i], kWide);
             for (int y = 0; y < kWide.h; ++y) {
                 for (int x = 0; x < 80; ++x) {
-                    out.set(static_cast<int>(i) * 80 + x, static_cast<int>(s) * 72 + y, cropped.at(x + 16, y));
+                    out.set(static_cast<int>(i) * 80 + x, static_cast<int>(s) * 72 + y,
+                            cropped.at(x + 16, y));
                 }
             }
         }

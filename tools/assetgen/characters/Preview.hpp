@@ -10,7 +10,7 @@ namespace velmor::assetgen::characters {
 // Contact pictures for looking at the art: every frame enlarged on a dark ground, and the frames at 1x
 // over a street-like background.
 class Preview {
-public:
+  public:
     // The part of a frame shown: x, y, width, height.
     struct Crop {
         int x, y, w, h;
@@ -19,7 +19,8 @@ public:
     static constexpr Crop kClose{48, 0, 96, 76};
 
     // Each sheet becomes rows of frames, cropped, scaled `scale` times.
-    static PixelCanvas sheets(const std::vector<const SpriteSheet*>& sheets, Crop crop, int scale, int perRow);
+    static PixelCanvas sheets(const std::vector<const SpriteSheet*>& sheets, Crop crop, int scale,
+                              int perRow);
     // One animation's frames, cropped and enlarged.
     static PixelCanvas animation(const Animation& animation, Crop crop, int scale, int perRow);
     static PixelCanvas faces(const std::vector<PixelCanvas>& faces);

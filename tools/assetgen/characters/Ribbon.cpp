@@ -23,7 +23,8 @@ void drawRibbon(PixelCanvas& canvas, const std::vector<Vec2>& path, double start
     Mask mask(canvas.width(), canvas.height());
     const double last = static_cast<double>(path.size() - 1);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const double ra = lerp(startRadius, endRadius, i / last), rb = lerp(startRadius, endRadius, (i + 1) / last);
+        const double ra = lerp(startRadius, endRadius, i / last),
+                     rb = lerp(startRadius, endRadius, (i + 1) / last);
         mask.taperedCapsule(path[i], path[i + 1], ra, rb);
     }
     canvas.paint(mask, material);

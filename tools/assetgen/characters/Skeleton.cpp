@@ -10,7 +10,9 @@ namespace velmor::assetgen::characters {
 
 namespace {
 
-Vec2 upAt(double radians) { return {-std::sin(radians), -std::cos(radians)}; }
+Vec2 upAt(double radians) {
+    return {-std::sin(radians), -std::cos(radians)};
+}
 
 // Two-bone reach from `root` to `target`; the middle joint bends towards `bendSide`.
 Vec2 reach(Vec2 root, Vec2 target, double a, double b, Vec2 bendSide) {
@@ -57,7 +59,8 @@ Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
     j.frontHand = j.frontElbow + downAt(degrees(pose.frontArm.fore)) * body.forearm;
     if (pose.twoHanded) {
         j.backHand = j.frontHand - tool_ * 2.0;
-        j.backElbow = reach(j.backShoulder, j.backHand, body.upperArm, body.forearm, Vec2{0, 1} - forward_ * 0.5);
+        j.backElbow =
+            reach(j.backShoulder, j.backHand, body.upperArm, body.forearm, Vec2{0, 1} - forward_ * 0.5);
     } else {
         j.backElbow = j.backShoulder + downAt(degrees(pose.backArm.upper)) * body.upperArm;
         j.backHand = j.backElbow + downAt(degrees(pose.backArm.fore)) * body.forearm;
@@ -65,9 +68,10 @@ Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
 
     // Rest the lowest part of the turned body on the ground.
     const std::pair<Vec2, double> contacts[] = {
-        {j.frontToe, 1.5},  {j.frontHeel, 1.5}, {j.backToe, 1.5},  {j.backHeel, 1.5},
-        {j.frontKnee, 1.6}, {j.backKnee, 1.6},  {j.hip, body.bodyRadius}, {j.neck, body.bodyRadius},
-        {j.headCentre, body.headRadius},        {j.frontHand, 1.3}, {j.backHand, 1.3}};
+        {j.frontToe, 1.5},        {j.frontHeel, 1.5},        {j.backToe, 1.5},
+        {j.backHeel, 1.5},        {j.frontKnee, 1.6},        {j.backKnee, 1.6},
+        {j.hip, body.bodyRadius}, {j.neck, body.bodyRadius}, {j.headCentre, body.headRadius},
+        {j.frontHand, 1.3},       {j.backHand, 1.3}};
     double lowest = -1e9;
     for (const auto& [point, radius] : contacts) lowest = std::max(lowest, point.rotated(roll_).y + radius);
     offset_ = {pose.x, kGroundY - pose.lift - lowest};
@@ -81,6 +85,8 @@ Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
     for (Vec2* point : points) *point = place(*point);
 }
 
-Vec2 Skeleton::place(Vec2 local) const { return local.rotated(roll_) + offset_; }
+Vec2 Skeleton::place(Vec2 local) const {
+    return local.rotated(roll_) + offset_;
+}
 
 }  // namespace velmor::assetgen::characters

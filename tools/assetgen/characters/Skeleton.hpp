@@ -25,14 +25,14 @@ struct BodyPose {
     double roll = 0;      // whole body; positive tips it over backwards
     SideLeg frontLeg, backLeg;
     SideArm frontArm, backArm;
-    double toolAngle = 135;   // what the front hand holds points this way; 90 ahead, 180 straight up
-    bool twoHanded = false;   // the back hand closes on the same grip
+    double toolAngle = 135;  // what the front hand holds points this way; 90 ahead, 180 straight up
+    bool twoHanded = false;  // the back hand closes on the same grip
 };
 
 struct Proportions {
     double torso = 12, thigh = 9, shin = 8.5, upperArm = 6.5, forearm = 6;
-    double shoulderDrop = 2;   // shoulders sit this far below the neck
-    double headRadius = 6;     // for resting on the ground
+    double shoulderDrop = 2;  // shoulders sit this far below the neck
+    double headRadius = 6;    // for resting on the ground
     double bodyRadius = 3.5;
     double footLength = 3;
 };
@@ -46,7 +46,7 @@ struct Joints {
 
 // Solves a pose upright about the hip, then turns it by its roll and stands it on the ground.
 class Skeleton {
-public:
+  public:
     Skeleton(const BodyPose& pose, const Proportions& body);
 
     const Joints& joints() const { return world_; }
@@ -61,7 +61,7 @@ public:
     // How far the head is turned on screen, radians (clockwise positive).
     double headTurn() const { return headTurn_; }
 
-private:
+  private:
     Joints local_;
     Joints world_;
     Vec2 up_, forward_, tool_, offset_;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Colours.hpp"
-#include "Portrait.hpp"
 #include "Effects.hpp"
+#include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
 
@@ -15,15 +15,15 @@ namespace c = colours;
 enum class Eyes { Open, Angry, Dizzy, None };
 
 struct Blob {
-    double x = 96;        // centre of the base
-    double width = 11;    // half width at the base
+    double x = 96;      // centre of the base
+    double width = 11;  // half width at the base
     double height = 14;
-    double lean = 0;      // the crown pushed right (+) or left (-)
-    double lift = 0;      // off the ground
+    double lean = 0;  // the crown pushed right (+) or left (-)
+    double lift = 0;  // off the ground
     Eyes eyes = Eyes::Open;
     bool mouthOpen = false;
-    bool flash = false;   // struck: drawn in pale colours
-    double melt = 0;      // 0 solid .. 1 gone
+    bool flash = false;  // struck: drawn in pale colours
+    double melt = 0;     // 0 solid .. 1 gone
 };
 
 constexpr Material kSlime{c::rain, c::teal0, c::teal1, c::teal2};
@@ -65,7 +65,8 @@ PixelCanvas drawBlob(const Blob& blob) {
 
     // A gloss on the crown and a few bubbles deep inside.
     const double top = base - blob.height;
-    const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4), gy = static_cast<int>(top + 3);
+    const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4),
+              gy = static_cast<int>(top + 3);
     canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, c::white);
     if (blob.height > 6) {
         canvas.set(gx - 1, gy + 1, c::white);
@@ -129,12 +130,9 @@ Animation walkingRight() {
 Animation attack() {
     Animation animation{"attack", {}};
     const Blob keys[] = {
-        {95, 14, 12, -1, 0, Eyes::Angry},
-        {93, 14.5, 11, -3, 0, Eyes::Angry},
-        {104, 12, 15, 5, 7, Eyes::Angry, true},
-        {116, 14, 14, 6, 2, Eyes::Angry, true},
-        {106, 13, 14, 1, 3, Eyes::Angry},
-        {98, 13, 15, 0, 0, Eyes::Angry},
+        {95, 14, 12, -1, 0, Eyes::Angry},       {93, 14.5, 11, -3, 0, Eyes::Angry},
+        {104, 12, 15, 5, 7, Eyes::Angry, true}, {116, 14, 14, 6, 2, Eyes::Angry, true},
+        {106, 13, 14, 1, 3, Eyes::Angry},       {98, 13, 15, 0, 0, Eyes::Angry},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         PixelCanvas frame = drawBlob(keys[i]);
@@ -151,14 +149,10 @@ Animation attack() {
 Animation down() {
     Animation animation{"down", {}};
     const Blob keys[] = {
-        {94, 13, 14, -2, 0, Eyes::Dizzy, false, true},
-        {94, 15, 10, -1, 0, Eyes::Dizzy},
-        {95, 17, 7, 0, 0, Eyes::Dizzy, false, false, 0.15},
-        {95, 18, 5, 0, 0, Eyes::None, false, false, 0.35},
-        {95, 17, 3.5, 0, 0, Eyes::None, false, false, 0.5},
-        {95, 13, 3, 0, 0, Eyes::None, false, false, 0.4},
-        {95, 9, 3, 0, 0, Eyes::None, false, false, 0.2},
-        {95, 7, 3, 0, 0, Eyes::None},
+        {94, 13, 14, -2, 0, Eyes::Dizzy, false, true},      {94, 15, 10, -1, 0, Eyes::Dizzy},
+        {95, 17, 7, 0, 0, Eyes::Dizzy, false, false, 0.15}, {95, 18, 5, 0, 0, Eyes::None, false, false, 0.35},
+        {95, 17, 3.5, 0, 0, Eyes::None, false, false, 0.5}, {95, 13, 3, 0, 0, Eyes::None, false, false, 0.4},
+        {95, 9, 3, 0, 0, Eyes::None, false, false, 0.2},    {95, 7, 3, 0, 0, Eyes::None},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         PixelCanvas frame = drawBlob(keys[i]);

@@ -20,13 +20,21 @@ struct Vec2 {
     }
 };
 
-inline Vec2 lerp(Vec2 a, Vec2 b, double t) { return a + (b - a) * t; }
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
+inline Vec2 lerp(Vec2 a, Vec2 b, double t) {
+    return a + (b - a) * t;
+}
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 // A unit vector at the given angle from straight down; positive angles turn towards -x.
-inline Vec2 downAt(double radians) { return {-std::sin(radians), std::cos(radians)}; }
+inline Vec2 downAt(double radians) {
+    return {-std::sin(radians), std::cos(radians)};
+}
 
 constexpr double kPi = 3.14159265358979323846;
-inline double degrees(double d) { return d * kPi / 180.0; }
+inline double degrees(double d) {
+    return d * kPi / 180.0;
+}
 
 }  // namespace velmor::assetgen::characters

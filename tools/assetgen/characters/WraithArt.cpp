@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Colours.hpp"
-#include "Portrait.hpp"
 #include "Effects.hpp"
+#include "Portrait.hpp"
 #include "Ribbon.hpp"
 
 namespace velmor::assetgen::characters {
@@ -14,16 +14,16 @@ namespace {
 namespace c = colours;
 
 struct Shade {
-    double x = 96;        // middle of the body
-    double rise = 0;      // floating higher (+)
-    double sway = 0;      // head and shoulders pushed right (+)
+    double x = 96;            // middle of the body
+    double rise = 0;          // floating higher (+)
+    double sway = 0;          // head and shoulders pushed right (+)
     double umbrellaTilt = 0;  // degrees, clockwise
-    double wisps = 0;     // phase of the hem's tatters
-    double trail = 0;     // the tatters blown back (+ to the left)
+    double wisps = 0;         // phase of the hem's tatters
+    double trail = 0;         // the tatters blown back (+ to the left)
     bool eyesBright = false;
     bool struck = false;
-    double fade = 0;      // body dissolving, 0 .. 1
-    int drip = 0;         // phase of the drops falling from the canopy
+    double fade = 0;  // body dissolving, 0 .. 1
+    int drip = 0;     // phase of the drops falling from the canopy
 };
 
 constexpr Material kCloak{c::violet1, c::night1, c::night0, c::night0};
@@ -39,7 +39,8 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
         dome.push_back(at(x, 10 * (x / 17) * (x / 17)));
     }
     // Scalloped hem between the rib tips, right to left.
-    for (double x : {13.0, 8.5, 4.0, 0.0, -4.0, -8.5}) dome.push_back(at(x, x == 0.0 ? 8.0 : 9.0 - std::abs(x) * 0.0));
+    for (double x : {13.0, 8.5, 4.0, 0.0, -4.0, -8.5})
+        dome.push_back(at(x, x == 0.0 ? 8.0 : 9.0 - std::abs(x) * 0.0));
     Mask canopy(kFrameWidth, kFrameHeight);
     canopy.polygon(dome);
     // A tear on the left side.
@@ -48,7 +49,8 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
     canopy.subtract(tear);
     canvas.paint(canopy, kCanopy, {0, -1});
     // Ribs, one snapped and hanging, one poking out.
-    for (double x : {-8.5, 4.0, 13.0}) canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), c::night3);
+    for (double x : {-8.5, 4.0, 13.0})
+        canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), c::night3);
     canvas.line(at(-8.5, 5), at(-13, 15), c::steel1);
     canvas.line(at(17, 10), at(20, 13), c::steel1);
     canvas.line(at(0, -4), at(0, 0), c::steel1);
@@ -80,9 +82,16 @@ PixelCanvas drawShade(const Shade& shade) {
     }
     // Long cloak narrowing into a hood.
     Mask cloakMask(kFrameWidth, kFrameHeight);
-    cloakMask.polygon({{sx - 5, top + 2}, {sx + 5, top + 2}, {sx + 7, top + 10}, {shade.x + 9, hem},
-                       {shade.x + 5, hem - 2}, {shade.x + 2, hem + 1}, {shade.x - 2, hem - 2},
-                       {shade.x - 6, hem + 1}, {shade.x - 9, hem}, {sx - 7, top + 10}});
+    cloakMask.polygon({{sx - 5, top + 2},
+                       {sx + 5, top + 2},
+                       {sx + 7, top + 10},
+                       {shade.x + 9, hem},
+                       {shade.x + 5, hem - 2},
+                       {shade.x + 2, hem + 1},
+                       {shade.x - 2, hem - 2},
+                       {shade.x - 6, hem + 1},
+                       {shade.x - 9, hem},
+                       {sx - 7, top + 10}});
     body.paint(cloakMask, cloak, {1, -1}, 2);
     // A thin arm reaching up to the umbrella's shaft.
     Mask arm(kFrameWidth, kFrameHeight);
@@ -96,6 +105,13 @@ PixelCanvas drawShade(const Shade& shade) {
     face.ellipse({sx + 3, top}, 3.2, 4);
     body.fill(face, c::night0);
     body.outline(c::outline);
+    // A faint violet aura around the whole shape.
+    const Mask inner = body.opaqueMask().ring();
+    Mask outer = body.opaqueMask();
+    outer.unite(inner);
+    outer = outer.ring();
+    body.fill(inner, Rgba::hex(0x8a4dd6, 80));
+    body.fillDithered(outer, Rgba::hex(0x8a4dd6, 60));
 
     const int ex = static_cast<int>(sx + 3), ey = static_cast<int>(top - 1);
     const Rgba eye = shade.eyesBright ? c::white : c::violet0;
@@ -135,7 +151,7 @@ PixelCanvas drawWraith(const Shade& shade, bool umbrellaInHand = true) {
     PixelCanvas canvas(kFrameWidth, kFrameHeight);
     const double tilt = degrees(shade.umbrellaTilt);
     const Vec2 hand{shade.x + shade.sway + 8, 26 - shade.rise};
-    const Vec2 apex = hand + Vec2{0, -24}.rotated(tilt);
+    const Vec2 apex = hand + Vec2{0, -22}.rotated(tilt);
     if (umbrellaInHand) {
         PixelCanvas umbrella(kFrameWidth, kFrameHeight);
         drawUmbrella(umbrella, apex, tilt, shade.eyesBright);
@@ -185,17 +201,20 @@ void drawLash(PixelCanvas& canvas, Vec2 from, double reach, bool spray) {
         for (int i = 0; i <= static_cast<int>(reach); ++i) {
             const double t = i / reach;
             const int x = static_cast<int>(from.x) + i;
-            const double y = from.y + 14 * t * t + 3 * std::sin(t * 6 + strand) + offsets[strand] * (1 - 0.5 * t);
+            const double y =
+                from.y + 14 * t * t + 3 * std::sin(t * 6 + strand) + offsets[strand] * (1 - 0.5 * t);
             // Dashes: water breaking into streaks towards the end.
             if ((i + static_cast<int>(strand) * 3) % 7 >= (t < 0.5 ? 7 : 5)) continue;
             const bool edge = strand == 0 || strand + 1 == std::size(offsets);
-            canvas.set(x, static_cast<int>(y), edge ? (i % 2 ? c::violet0 : c::rain) : (i % 3 ? c::rainLight : c::white));
+            canvas.set(x, static_cast<int>(y),
+                       edge ? (i % 2 ? c::violet0 : c::rain) : (i % 3 ? c::rainLight : c::white));
             if (!edge && t < 0.7) canvas.set(x, static_cast<int>(y) + 1, c::rain);
         }
     }
     if (spray) {
         const int x = static_cast<int>(from.x + reach), y = static_cast<int>(from.y + 14 + 3 * std::sin(7.0));
-        for (const auto& [dx, dy] : {std::pair{2, -4}, {4, -1}, {3, 3}, {6, -2}, {5, 5}, {1, -6}, {7, 2}, {9, -1}, {8, 4}}) {
+        for (const auto& [dx, dy] :
+             {std::pair{2, -4}, {4, -1}, {3, 3}, {6, -2}, {5, 5}, {1, -6}, {7, 2}, {9, -1}, {8, 4}}) {
             canvas.set(x + dx, y + dy, dx % 2 ? c::rain : c::violet0);
         }
     }
@@ -295,7 +314,8 @@ PixelCanvas WraithArt::face() const {
     for (int y = 24; y < 38; ++y) {
         for (int x = 15; x < 36; ++x) {
             const double dx = x - 25, dy = y - 30;
-            if (dx * dx / 80 + dy * dy / 30 < 1 && (x + y) % 2 == 0) portrait.set(x, y, Rgba::hex(0x8a4dd6, 130));
+            if (dx * dx / 80 + dy * dy / 30 < 1 && (x + y) % 2 == 0)
+                portrait.set(x, y, Rgba::hex(0x8a4dd6, 130));
         }
     }
     for (int x : {19, 28}) {
@@ -304,8 +324,18 @@ PixelCanvas WraithArt::face() const {
     }
     // The broken umbrella overhead, dripping.
     Mask canopy = Portrait::blank();
-    canopy.polygon({{-2, 15}, {6, 8}, {16, 3}, {25, 1}, {34, 3}, {44, 8}, {52, 15}, {44, 13}, {36, 15},
-                    {25, 13}, {14, 15}, {8, 12}});
+    canopy.polygon({{-2, 15},
+                    {6, 8},
+                    {16, 3},
+                    {25, 1},
+                    {34, 3},
+                    {44, 8},
+                    {52, 15},
+                    {44, 13},
+                    {36, 15},
+                    {25, 13},
+                    {14, 15},
+                    {8, 12}});
     Mask tear = Portrait::blank();
     tear.polygon({{36, 15}, {44, 13}, {40, 6}});
     canopy.subtract(tear);

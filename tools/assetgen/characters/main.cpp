@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BruteArt.hpp"
@@ -16,6 +17,26 @@
 #include "WraithArt.hpp"
 
 namespace ch = velmor::assetgen::characters;
+
+namespace {
+
+// Enlarged contact pictures to look the art over; not part of the game.
+void writePreviews(const std::filesystem::path& folder, const std::vector<ch::SpriteSheet>& sheets,
+                   const std::vector<ch::PixelCanvas>& faces) {
+    std::vector<const ch::SpriteSheet*> all;
+    for (const ch::SpriteSheet& sheet : sheets) all.push_back(&sheet);
+    ch::Preview::sheets(all, ch::Preview::kWide, 2, 8).savePng((folder / "characters-preview.png").string());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        for (const ch::Animation& animation : sheets[i].animations) {
+            const std::string name = "zoom-" + std::to_string(i) + "-" + animation.name + ".png";
+            ch::Preview::animation(animation, ch::Preview::kClose, 4, 4).savePng((folder / name).string());
+        }
+    }
+    ch::Preview::street(all).savePng((folder / "characters-street.png").string());
+    ch::Preview::faces(faces).savePng((folder / "faces-preview.png").string());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -46,20 +67,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(assets / "shop");
         faces.back().savePng((assets / ch::ShopkeeperArt::kFacePath).string());
 
-        if (argc > 2) {
-            const std::filesystem::path preview = argv[2];
-            std::vector<const ch::SpriteSheet*> all;
-            for (const ch::SpriteSheet& sheet : sheets) all.push_back(&sheet);
-            ch::Preview::sheets(all, ch::Preview::kWide, 2, 8).savePng((preview / "characters-preview.png").string());
-            for (std::size_t i = 0; i < sheets.size(); ++i) {
-                for (const ch::Animation& animation : sheets[i].animations) {
-                    const std::string name = "zoom-" + std::to_string(i) + "-" + animation.name + ".png";
-                    ch::Preview::animation(animation, ch::Preview::kClose, 4, 4).savePng((preview / name).string());
-                }
-            }
-            ch::Preview::street(all).savePng((preview / "characters-street.png").string());
-            ch::Preview::faces(faces).savePng((preview / "faces-preview.png").string());
-        }
+        if (argc > 2) writePreviews(argv[2], sheets, faces);
     } catch (const std::exception& error) {
         std::cerr << "assetgen_characters: " << error.what() << "\n";
         return 1;
