@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <random>
 
 #include "frontend/core/Random.hpp"
 #include "frontend/core/Task.hpp"
@@ -46,6 +47,16 @@ class ConstantRandom final : public Random {
 
   private:
     double value_;
+};
+
+// A fixed-seed source: the same draws on every run.
+class SeededRandom final : public Random {
+  public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+  private:
+    std::mt19937 engine_;
 };
 
 // Runs a task that completes without waiting; its failure is rethrown.
