@@ -23,7 +23,8 @@ using ::testing::Not;
 // `stored` and records every write.
 class GameTest : public ::testing::Test {
 protected:
-    void start(Json stored = Json::object(), StartOptions options = {}) {
+    // Opens the save data over a store that holds `stored`.
+    void loadSaveData(const Json& stored) {
         transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
         transport.on("store.get", [stored](const Json& args) {
             const std::string key = args.at("key");
@@ -32,6 +33,9 @@ protected:
         });
         spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
         drain();
+    }
+    void start(const Json& stored = Json::object(), StartOptions options = {}) {
+        loadSaveData(stored);
         bool ready = false;
         spawn([this, options, &ready]() -> Task<void> {
             co_await game.init(options);
@@ -39,7 +43,6 @@ protected:
         }, nullptr);
         drain();
         ASSERT_TRUE(ready);
-        parts.take();
     }
 
     void drain() {
@@ -82,18 +85,8 @@ protected:
     Game game{frameClock, host, saveData, random, parts};
 };
 
-TEST_F(GameTest, InitBuildsInDrawingOrderWithTheStoredValuesAndListensBeforeTicking) {
-    Json stored = {{"stamina", 57.35}, {"currency", 1234}, {"volume", 0.5}};
-    transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
-    transport.on("store.get", [stored](const Json& args) {
-        const std::string key = args.at("key");
-        return stored.contains(key) ? bridge::Reply::success(Json::array({stored.at(key), true}))
-                                    : bridge::Reply::success(Json::array({nullptr, false}));
-    });
-    spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
-    drain();
-    spawn([this]() -> Task<void> { co_await game.init(StartOptions{false}); }, nullptr);
-    drain();
+TEST_F(GameTest, InitUsesTheStoredValuesAndListensBeforeTicking) {
+    start({{"stamina", 57.35}, {"currency", 1234}, {"volume", 0.5}}, StartOptions{false});
     EXPECT_THAT(parts.log, Contains("sound.init off 0.5"));
     EXPECT_EQ(parts.status->shownBalance, 1234);
     EXPECT_EQ(parts.status->battery, 57);
