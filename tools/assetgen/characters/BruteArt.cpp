@@ -53,7 +53,7 @@ struct Pose : BodyPose {
     int glint = 0;
 };
 
-constexpr Proportions kBuild{17, 12, 11, 9, 8.5, 3, 6, 7, 4.5};
+constexpr Proportions kBuild{17, 12, 11, 9, 8.5, 3, 7, 7, 4.5, 2.2};
 constexpr Material kCoat{c::lamp3, c::hair1, c::hair0, c::night0};
 const humanoid::Outfit kOutfit{kCoat,
                                {c::hair1, c::hair0, c::night0, c::night0},

@@ -44,8 +44,6 @@ PixelCanvas drawDrone(const Hover& hover) {
     constexpr double k = 1.15;  // the drone is drawn a little larger than its plan below
     auto at = [&](double dx, double dy) { return centre + Vec2{dx * k, dy * k}.rotated(turn); };
 
-    if (hover.shadow) effects::groundShadow(canvas, hover.x, std::max(3.0, 9 - (kGroundY - hover.y) * 0.12));
-
     // Antenna at the back, rotor mast on top.
     canvas.line(at(-5, -5), at(-8, -11), c::stone3);
     canvas.set(static_cast<int>(at(-8, -12).x), static_cast<int>(at(-8, -12).y),
@@ -70,6 +68,7 @@ PixelCanvas drawDrone(const Hover& hover) {
     visor.polygon(oval(at(4, -1), 4.5 * k, 3.2 * k, turn));
     canvas.paint(visor, {c::night3, c::night1, c::night0, c::night0});
     canvas.outline(c::outline);
+    if (hover.shadow) effects::groundShadow(canvas, hover.x, std::max(3.0, 9 - (kGroundY - hover.y) * 0.12));
 
     // The eye glows over the outline.
     const Vec2 eye = at(5, -1);
@@ -118,14 +117,8 @@ PixelCanvas drawDrone(const Hover& hover) {
         effects::bolt(canvas, tip, tip + Vec2{4, 3}, {1.5}, c::white, c::cyan);
         effects::bolt(canvas, at(-3, 11), at(-3, 11) + Vec2{-2, 4}, {-1}, c::white, c::cyan);
     }
-    if (hover.grounded) {
-        // Resting on the street: nothing shows below it.
-        PixelCanvas clipped(kFrameWidth, kFrameHeight);
-        for (int y = 0; y < kGroundY; ++y) {
-            for (int x = 0; x < kFrameWidth; ++x) clipped.set(x, y, canvas.at(x, y));
-        }
-        canvas = clipped;
-    }
+    // Resting on the street: nothing shows below it.
+    if (hover.grounded) effects::clipBelow(canvas, kGroundY);
     return canvas;
 }
 

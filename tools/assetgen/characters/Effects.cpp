@@ -1,5 +1,7 @@
 #include "Effects.hpp"
 
+#include <algorithm>
+
 #include "Colours.hpp"
 #include "SpriteSheet.hpp"
 
@@ -30,9 +32,18 @@ PixelCanvas mirrored(const PixelCanvas& frame) {
     return out;
 }
 
+void clipBelow(PixelCanvas& canvas, int row) {
+    PixelCanvas clipped(canvas.width(), canvas.height());
+    for (int y = 0; y < std::min(row, canvas.height()); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) clipped.set(x, y, canvas.at(x, y));
+    }
+    canvas = clipped;
+}
+
 void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {
     Mask shadow(canvas.width(), canvas.height());
     shadow.ellipse({centreX, kGroundY - 1.0}, radiusX, 1.6);
+    shadow.subtract(canvas.opaqueMask());
     canvas.fill(shadow, Rgba::hex(palette::kNight0, 150));
 }
 

@@ -11,7 +11,9 @@ namespace velmor::assetgen::characters::effects {
 void dissolve(PixelCanvas& canvas, double amount);
 // Mirrors a frame about its vertical centre line: art drawn facing left then faces right.
 PixelCanvas mirrored(const PixelCanvas& frame);
-// A soft dark oval on the ground under something that floats.
+// Clears every row from `row` down: nothing shows below the street.
+void clipBelow(PixelCanvas& canvas, int row);
+// A soft dark oval on the ground under something that floats, behind what is already drawn.
 void groundShadow(PixelCanvas& canvas, double centreX, double radiusX);
 // A jagged bolt from a to b, kinked at fixed offsets.
 void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks, Rgba core, Rgba glow);

@@ -103,7 +103,7 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
     humanoid::drawBackArm(canvas, j, outfit);
 
     // The empty sheath across her back.
-    canvas.paint(limbMask(j.neck - forward * 4.0 + up * 2.0, j.hip - forward * 6.0 - up * 3.0, 1.1, 1.0),
+    canvas.paint(limbMask(j.neck - forward * 4.0 + up * 2.0, j.hip - forward * 4.5 - up * 3.0, 1.1, 1.0),
                  {c::lamp3, c::hair1, c::hair0, c::hair0});
 
     humanoid::drawLegs(canvas, j, outfit);

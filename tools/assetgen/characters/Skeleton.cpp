@@ -67,11 +67,17 @@ Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
     }
 
     // Rest the lowest part of the turned body on the ground.
-    const std::pair<Vec2, double> contacts[] = {
-        {j.frontToe, 1.5},        {j.frontHeel, 1.5},        {j.backToe, 1.5},
-        {j.backHeel, 1.5},        {j.frontKnee, 1.6},        {j.backKnee, 1.6},
-        {j.hip, body.bodyRadius}, {j.neck, body.bodyRadius}, {j.headCentre, body.headRadius},
-        {j.frontHand, 1.3},       {j.backHand, 1.3}};
+    const std::pair<Vec2, double> contacts[] = {{j.frontToe, body.footRadius},
+                                                {j.frontHeel, body.footRadius},
+                                                {j.backToe, body.footRadius},
+                                                {j.backHeel, body.footRadius},
+                                                {j.frontKnee, 1.6},
+                                                {j.backKnee, 1.6},
+                                                {j.hip, body.bodyRadius},
+                                                {j.neck, body.bodyRadius},
+                                                {j.headCentre, body.headRadius},
+                                                {j.frontHand, 1.3},
+                                                {j.backHand, 1.3}};
     double lowest = -1e9;
     for (const auto& [point, radius] : contacts) lowest = std::max(lowest, point.rotated(roll_).y + radius);
     offset_ = {pose.x, kGroundY - pose.lift - lowest};

@@ -32,9 +32,10 @@ struct BodyPose {
 struct Proportions {
     double torso = 12, thigh = 9, shin = 8.5, upperArm = 6.5, forearm = 6;
     double shoulderDrop = 2;  // shoulders sit this far below the neck
-    double headRadius = 6;    // for resting on the ground
+    double headRadius = 7;    // for resting on the ground
     double bodyRadius = 3.5;
     double footLength = 3;
+    double footRadius = 1.5;  // how far the shoe reaches below its sole line
 };
 
 struct Joints {

@@ -1,5 +1,6 @@
 #include "SlimeArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Colours.hpp"
@@ -66,7 +67,7 @@ PixelCanvas drawBlob(const Blob& blob) {
     // A gloss on the crown and a few bubbles deep inside.
     const double top = base - blob.height;
     const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4),
-              gy = static_cast<int>(top + 3);
+              gy = static_cast<int>(top + std::min(3.0, blob.height / 3));
     canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, c::white);
     if (blob.height > 6) {
         canvas.set(gx - 1, gy + 1, c::white);
@@ -92,6 +93,7 @@ PixelCanvas drawBlob(const Blob& blob) {
     } else if (blob.eyes != Eyes::None) {
         canvas.fillRect(front + 5, eyeY + 6, 3, 1, c::teal2);
     }
+    effects::clipBelow(canvas, kGroundY);
     canvas.outline(c::outline);
     if (blob.melt > 0) effects::dissolve(canvas, blob.melt);
     return canvas;

@@ -1,5 +1,6 @@
 #include "WraithArt.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Colours.hpp"
@@ -53,7 +54,7 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
         canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), c::night3);
     canvas.line(at(-8.5, 5), at(-13, 15), c::steel1);
     canvas.line(at(17, 10), at(20, 13), c::steel1);
-    canvas.line(at(0, -4), at(0, 0), c::steel1);
+    canvas.line(at(0, -2), at(0, 0), c::steel1);
     // Shaft and hooked handle.
     canvas.line(at(0, 1), at(0, 27), c::steel1);
     canvas.line(at(0, 27), at(-2, 29), c::lamp3);
@@ -69,15 +70,16 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
 
 PixelCanvas drawShade(const Shade& shade) {
     PixelCanvas body(kFrameWidth, kFrameHeight);
-    const double top = 21 - shade.rise, hem = 65 - shade.rise;
+    const double top = 23 - shade.rise, hem = 65 - shade.rise;
     const double sx = shade.x + shade.sway;
     const Material& cloak = shade.struck ? kStruckCloak : kCloak;
 
     // Tatters streaming from the hem.
     for (int i = 0; i < 4; ++i) {
         const Vec2 root{shade.x - 6 + i * 4.0, hem - 1};
-        const auto path = ribbonPath(root, degrees(10 + shade.trail * 40 - i * 6), 5 + (i % 2) * 2,
-                                     {1.2, 6, shade.wisps + i * 1.7}, 0);
+        auto path = ribbonPath(root, degrees(10 + shade.trail * 40 - i * 6), 5 + (i % 2) * 2,
+                               {1.2, 6, shade.wisps + i * 1.7}, 0);
+        for (Vec2& point : path) point.y = std::min(point.y, kGroundY - 3.0);
         drawRibbon(body, path, 1.4, 0.6, cloak, false);
     }
     // Long cloak narrowing into a hood.
@@ -150,7 +152,7 @@ void drawDrops(PixelCanvas& canvas, Vec2 apex, double tilt, int phase) {
 PixelCanvas drawWraith(const Shade& shade, bool umbrellaInHand = true) {
     PixelCanvas canvas(kFrameWidth, kFrameHeight);
     const double tilt = degrees(shade.umbrellaTilt);
-    const Vec2 hand{shade.x + shade.sway + 8, 26 - shade.rise};
+    const Vec2 hand{shade.x + shade.sway + 8, 28 - shade.rise};
     const Vec2 apex = hand + Vec2{0, -22}.rotated(tilt);
     if (umbrellaInHand) {
         PixelCanvas umbrella(kFrameWidth, kFrameHeight);
@@ -228,7 +230,7 @@ Animation attack() {
     };
     const Key keys[] = {
         {-2, -22, 0, true, false}, {-3, -30, 0, true, false}, {3, 20, 22, true, false},
-        {5, 34, 48, true, false},  {5, 34, 56, false, true},  {1, 6, 0, false, false},
+        {5, 34, 46, true, false},  {5, 34, 50, false, true},  {1, 6, 0, false, false},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
@@ -241,7 +243,7 @@ Animation attack() {
         shade.drip = static_cast<int>(i);
         PixelCanvas frame = drawWraith(shade);
         if (k.lash > 0) {
-            const Vec2 hand{96 + k.sway + 8, 26};
+            const Vec2 hand{96 + k.sway + 8, 28};
             const Vec2 rim = hand + Vec2{16, -15}.rotated(degrees(k.tilt));
             drawLash(frame, rim, k.lash, k.spray);
         }
@@ -265,7 +267,7 @@ Animation down() {
         if (i >= 2) {
             // The umbrella drops, tumbles and comes to rest on its side.
             const double tumble[] = {-25, -60, -95, -100, -100, -100};
-            const double heights[] = {22, 40, 58, 58, 58, 58};
+            const double heights[] = {22, 40, 55, 55, 55, 55};
             const double tilt = degrees(tumble[i - 2]);
             const Vec2 apex{96 + 8 + (i - 2) * 2.0, heights[i - 2]};
             PixelCanvas umbrella(kFrameWidth, kFrameHeight);
