@@ -125,7 +125,7 @@ PixelCanvas drawBrute(const Pose& pose) {
         for (int dx = -5; dx <= 3; ++dx) {
             const int x = static_cast<int>(visor.x) + dx, y = static_cast<int>(visor.y) + dy;
             if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0)
-                canvas.set(x, y, Rgba::hex(palette::kMagenta, 110));
+                canvas.set(x, y, c::magenta.withAlpha(110));
         }
     }
     if (pose.trail.radius > 0)
@@ -309,11 +309,11 @@ PixelCanvas BruteArt::face() const {
     // The visor and its glow.
     for (int y = 16; y < 27; ++y) {
         for (int x = 6; x < 44; ++x) {
-            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, Rgba::hex(palette::kMagenta, 110));
+            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, c::magenta.withAlpha(110));
         }
     }
     portrait.fillRect(12, 18, 26, 1, c::skin0);
-    portrait.fillRect(12, 24, 26, 1, Rgba::hex(palette::kPink, 120));
+    portrait.fillRect(12, 24, 26, 1, c::pink.withAlpha(120));
     portrait.fillRect(11, 19, 28, 5, c::magenta);
     portrait.fillRect(11, 19, 28, 1, c::pink);
     portrait.fillRect(14, 20, 5, 1, c::white);

@@ -78,7 +78,7 @@ PixelCanvas drawDrone(const Hover& hover) {
             for (int dy = -3; dy <= 3; ++dy) {
                 for (int dx = -3; dx <= 3; ++dx) {
                     if (std::abs(dx) + std::abs(dy) <= 4 && (dx + dy) % 2 == 0)
-                        canvas.set(ex + dx, ey + dy, Rgba::hex(palette::kRed, 160));
+                        canvas.set(ex + dx, ey + dy, c::red.withAlpha(160));
                 }
             }
             [[fallthrough]];
@@ -101,7 +101,7 @@ PixelCanvas drawDrone(const Hover& hover) {
         const Vec2 hub = at(0, -10);
         Mask blur(kFrameWidth, kFrameHeight);
         blur.polygon(oval(hub, 10 * k, 1.4, turn, 16));
-        canvas.fillDithered(blur, Rgba::hex(palette::kSteel0, 120), hover.rotor % 2);
+        canvas.fillDithered(blur, c::steel0.withAlpha(120), hover.rotor % 2);
         const double swing = hover.rotor % 2 == 0 ? 1 : -1;
         canvas.line(hub + Vec2{-10 * swing, -1}.rotated(turn), hub + Vec2{10 * swing, 1}.rotated(turn),
                     c::steel0);
@@ -254,7 +254,7 @@ PixelCanvas DroneArt::face() const {
     for (int y = 20; y < 39; ++y) {
         for (int x = 18; x < 38; ++x) {
             const double dx = x + 0.5 - 28, dy = y + 0.5 - 29;
-            if (dx * dx + dy * dy < 64 && (x + y) % 2 == 0) portrait.set(x, y, Rgba::hex(palette::kRed, 150));
+            if (dx * dx + dy * dy < 64 && (x + y) % 2 == 0) portrait.set(x, y, c::red.withAlpha(150));
         }
     }
     Mask iris = Portrait::blank();

@@ -44,7 +44,7 @@ void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {
     Mask shadow(canvas.width(), canvas.height());
     shadow.ellipse({centreX, kGroundY - 1.0}, radiusX, 1.6);
     shadow.subtract(canvas.opaqueMask());
-    canvas.fill(shadow, Rgba::hex(palette::kNight0, 150));
+    canvas.fill(shadow, colours::night0.withAlpha(150));
 }
 
 void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks, Rgba core, Rgba glow) {

@@ -245,7 +245,7 @@ PixelCanvas GirlArt::face() const {
     }
     portrait.set(25, 27, c::skin1);
     portrait.canvas().line({24, 30}, {26, 30}, c::skin2);
-    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, Rgba::hex(palette::kPink, 110));
+    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, c::pink.withAlpha(110));
 
     Mask clip = Portrait::blank();
     clip.rect(32, 11, 5, 3);

@@ -12,6 +12,7 @@ struct Rgba {
                 static_cast<std::uint8_t>(rgb), alpha};
     }
     constexpr bool opaque() const { return a != 0; }
+    constexpr Rgba withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
     friend constexpr bool operator==(Rgba, Rgba) = default;
 };
 

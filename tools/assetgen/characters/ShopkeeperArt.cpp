@@ -49,7 +49,7 @@ PixelCanvas ShopkeeperArt::face() const {
         portrait.set(ex - 2, 22, c::white);
     }
     portrait.canvas().line({24, 23}, {26, 23}, c::lamp3);
-    for (int x : {16, 17, 33, 34}) portrait.set(x, 29, Rgba::hex(palette::kPink, 120));
+    for (int x : {16, 17, 33, 34}) portrait.set(x, 29, c::pink.withAlpha(120));
     // A broad smile.
     portrait.canvas().line({21, 30}, {29, 30}, c::night0);
     portrait.fillRect(22, 31, 7, 1, c::redDark);

@@ -63,7 +63,7 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
         for (double x = glowing ? -16 : -14; x <= 16; x += glowing ? 2 : 4) {
             const Vec2 p = at(x, 10 * (x / 17) * (x / 17) + 1.5);
             if (std::abs(x + 12) < 3) continue;
-            canvas.set(static_cast<int>(p.x), static_cast<int>(p.y), Rgba::hex(0x8a4dd6, 170));
+            canvas.set(static_cast<int>(p.x), static_cast<int>(p.y), c::violet1.withAlpha(170));
         }
     }
 }
@@ -112,8 +112,8 @@ PixelCanvas drawShade(const Shade& shade) {
     Mask outer = body.opaqueMask();
     outer.unite(inner);
     outer = outer.ring();
-    body.fill(inner, Rgba::hex(0x8a4dd6, 80));
-    body.fillDithered(outer, Rgba::hex(0x8a4dd6, 60));
+    body.fill(inner, c::violet1.withAlpha(80));
+    body.fillDithered(outer, c::violet1.withAlpha(60));
 
     const int ex = static_cast<int>(sx + 3), ey = static_cast<int>(top - 1);
     const Rgba eye = shade.eyesBright ? c::white : c::violet0;
@@ -122,7 +122,7 @@ PixelCanvas drawShade(const Shade& shade) {
     body.set(ex, ey + 1, c::violet1);
     body.set(ex + 3, ey + 1, c::violet1);
     // The eyes' glow fills the hood; brighter when it strikes.
-    const Rgba glow = shade.eyesBright ? Rgba::hex(0xc58cff, 170) : Rgba::hex(0x8a4dd6, 130);
+    const Rgba glow = shade.eyesBright ? c::violet0.withAlpha(170) : c::violet1.withAlpha(130);
     for (int dy = -2; dy <= 3; ++dy) {
         for (int dx = -2; dx <= 5; ++dx) {
             const bool onEye = dy >= 0 && dy <= 1 && (dx == 0 || dx == 3);
@@ -317,7 +317,7 @@ PixelCanvas WraithArt::face() const {
         for (int x = 15; x < 36; ++x) {
             const double dx = x - 25, dy = y - 30;
             if (dx * dx / 80 + dy * dy / 30 < 1 && (x + y) % 2 == 0)
-                portrait.set(x, y, Rgba::hex(0x8a4dd6, 130));
+                portrait.set(x, y, c::violet1.withAlpha(130));
         }
     }
     for (int x : {19, 28}) {
