@@ -1,2 +1,6 @@
-// Placeholder until the host lands; replace it then.
-int main() { return 0; }
+#include "bridge/FrontEnd.hpp"
+#include "host/RunHost.hpp"
+
+int main(int argc, char* argv[]) {
+    return velmor::host::runHost(argc, argv, velmor::bridge::createFrontEnd);
+}

@@ -1,0 +1,14 @@
+#include "host/ExitHandlers.hpp"
+
+namespace velmor::host {
+
+void ExitHandlers::runAll() {
+    for (const auto& handler : handlers_) {
+        try {
+            handler();
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace velmor::host

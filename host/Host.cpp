@@ -1,0 +1,60 @@
+#include "host/Host.hpp"
+
+#include <string>
+
+#include "host/AppIdentity.hpp"
+#include "host/AssetsFolder.hpp"
+#include "host/platform/DesktopSettings.hpp"
+
+namespace velmor::host {
+
+Host::Host(const FrontEndFactory& makeFrontEnd) : bridge_(pool_, uiThread_), dialogs_(showSdlMessageBox) {
+    registerServices();
+    const auto assets = assetsFolder();
+    video_ = std::make_unique<SdlVideo>();
+    window_ = std::make_unique<GameWindow>(desktop::displayScale(), assets / "icon" / "velmor.png");
+    loop_ = std::make_unique<MainLoop>(*window_, uiThread_);
+    windowService_ =
+        std::make_unique<WindowService>(*window_, [this] { loop_->requestExit(ExitReason::Closed); });
+    windowService_->registerWith(bridge_);
+    registerApplicationQueries();
+    frontEnd_ = makeFrontEnd(bridge_, assets);
+    bridge_.attach(*frontEnd_);
+    runSetup();
+}
+
+Host::~Host() {
+    bridge_.close();
+    exitHandlers_.runAll();
+    pool_.shutdown();
+    frontEnd_.reset();
+    windowService_.reset();
+    loop_.reset();
+    window_.reset();
+    video_.reset();
+}
+
+// In the order of the application's services; the link opener is left out, the front end never uses it.
+void Host::registerServices() {
+    dialogs_.registerWith(bridge_);
+    // Never answers: the program ends in order and a new copy starts.
+    bridge_.serve("process.restart", [this](const bridge::Json&, const BridgeHost::Respond&) {
+        loop_->requestExit(ExitReason::Restart);
+    });
+}
+
+void Host::registerApplicationQueries() {
+    bridge_.serveImmediate("app.name", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kProductName));
+    });
+    bridge_.serveImmediate("app.version", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kVersion));
+    });
+    bridge_.serveImmediate("app.identifier", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kIdentifier));
+    });
+}
+
+void Host::runSetup() {}
+
+}  // namespace velmor::host

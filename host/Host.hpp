@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "bridge/FrontEnd.hpp"
+#include "host/BackgroundPool.hpp"
+#include "host/ExitHandlers.hpp"
+#include "host/MainLoop.hpp"
+#include "host/UiThreadQueue.hpp"
+#include "host/bridge/BridgeHost.hpp"
+#include "host/dialog/DialogService.hpp"
+#include "host/window/GameWindow.hpp"
+#include "host/window/SdlVideo.hpp"
+#include "host/window/WindowService.hpp"
+
+namespace velmor::host {
+
+using FrontEndFactory = std::function<std::unique_ptr<bridge::FrontEnd>(bridge::Transport& transport,
+                                                                        const std::filesystem::path& assets)>;
+
+// The host for the life of the program: its services, the window "main" with the front end in it, and
+// the activity reports.
+class Host {
+  public:
+    // Start-up in order: the services, the window, the front end, the setup step. Throws when any of it
+    // fails.
+    explicit Host(const FrontEndFactory& makeFrontEnd);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    // The orderly shutdown: no more replies or events, the exit handlers, the background pool, the window.
+    ~Host();
+
+    ExitReason run() { return loop_->run(*frontEnd_); }
+
+  private:
+    void registerServices();
+    void registerApplicationQueries();
+    void runSetup();
+
+    ExitHandlers exitHandlers_;
+    BackgroundPool pool_;
+    UiThreadQueue uiThread_;
+    BridgeHost bridge_;
+    DialogService dialogs_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<MainLoop> loop_;
+    std::unique_ptr<WindowService> windowService_;
+    std::unique_ptr<bridge::FrontEnd> frontEnd_;
+};
+
+}  // namespace velmor::host

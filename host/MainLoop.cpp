@@ -1,0 +1,63 @@
+#include "host/MainLoop.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <thread>
+
+#include "host/FrameClock.hpp"
+
+namespace velmor::host {
+
+namespace {
+constexpr int kFallbackRate = 60;
+constexpr int kMinRate = 30;
+constexpr int kMaxRate = 240;
+}  // namespace
+
+ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
+    using Clock = FrameClock::Clock;
+    FrameClock frames(framePeriod(), Clock::now());
+    while (!exit_) {
+        handleWindowEvents(frontEnd);
+        uiThread_.runAll();
+        if (exit_) break;
+        frontEnd.runPending();
+        frontEnd.frame(frames.tick(Clock::now()));
+        window_.present(frontEnd.canvas());
+        window_.showCursor(frontEnd.cursor());
+        std::this_thread::sleep_until(frames.nextDue(Clock::now()));
+    }
+    return *exit_;
+}
+
+void MainLoop::requestExit(ExitReason reason) {
+    if (!exit_) exit_ = reason;
+}
+
+void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            requestExit(ExitReason::Closed);
+        } else if (const auto pointer = input_.pointer(event, window_.canvasPerPixel())) {
+            frontEnd.pointer(*pointer);
+        } else if (const auto key = InputTranslator::key(event)) {
+            frontEnd.key(*key);
+        }
+    }
+}
+
+std::chrono::steady_clock::duration MainLoop::framePeriod() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.sdl());
+    int rate = kFallbackRate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= kMinRate &&
+        mode.refresh_rate <= kMaxRate) {
+        rate = mode.refresh_rate;
+    }
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / rate));
+}
+
+}  // namespace velmor::host

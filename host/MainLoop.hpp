@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "bridge/FrontEnd.hpp"
+#include "host/UiThreadQueue.hpp"
+#include "host/window/GameWindow.hpp"
+#include "host/window/InputTranslator.hpp"
+
+namespace velmor::host {
+
+enum class ExitReason { Closed, Restart };
+
+// The UI thread's loop. Each turn: window events, host UI jobs, the front end's pending work, one frame,
+// the canvas to the window; then it sleeps until the next frame is due (its own timer, at the display's
+// rate, never a busy wait and never trusting vsync).
+class MainLoop {
+  public:
+    MainLoop(GameWindow& window, UiThreadQueue& uiThread) : window_(window), uiThread_(uiThread) {}
+
+    // Until the window is closed (by the system or `requestExit`) or a restart is asked for.
+    ExitReason run(bridge::FrontEnd& frontEnd);
+    // UI thread only; the loop ends before its next frame.
+    void requestExit(ExitReason reason);
+
+  private:
+    void handleWindowEvents(bridge::FrontEnd& frontEnd);
+    std::chrono::steady_clock::duration framePeriod() const;
+
+    GameWindow& window_;
+    UiThreadQueue& uiThread_;
+    InputTranslator input_;
+    std::optional<ExitReason> exit_;
+};
+
+}  // namespace velmor::host

@@ -1,0 +1,48 @@
+#include "host/RunHost.hpp"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/platform/ProcessImage.hpp"
+
+namespace velmor::host {
+
+namespace {
+constexpr int kStartupFailure = 101;
+constexpr int kFailure = 1;
+}  // namespace
+
+int runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    std::unique_ptr<Host> host;
+    try {
+        host = std::make_unique<Host>(makeFrontEnd);
+    } catch (const std::exception& error) {
+        std::cerr << "velmor: start-up failed: " << error.what() << '\n';
+        return kStartupFailure;
+    }
+
+    ExitReason reason = ExitReason::Closed;
+    try {
+        reason = host->run();
+    } catch (const std::exception& error) {
+        std::cerr << "velmor: " << error.what() << '\n';
+        host.reset();
+        return kFailure;
+    }
+    host.reset();
+
+    if (reason == ExitReason::Restart) {
+        try {
+            process::startCopy(commandLine);
+        } catch (const std::exception& error) {
+            std::cerr << "velmor: restart failed: " << error.what() << '\n';
+            return kFailure;
+        }
+    }
+    return 0;
+}
+
+}  // namespace velmor::host

@@ -1,0 +1,30 @@
+#include "host/bridge/FrontEndOutbox.hpp"
+
+namespace velmor::host {
+
+void FrontEndOutbox::post(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    if (frontEnd_ == nullptr) {
+        waiting_.push_back(std::move(job));
+        return;
+    }
+    frontEnd_->post(std::move(job));
+}
+
+void FrontEndOutbox::attach(bridge::FrontEnd& frontEnd) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    frontEnd_ = &frontEnd;
+    for (auto& job : waiting_) frontEnd_->post(std::move(job));
+    waiting_.clear();
+}
+
+void FrontEndOutbox::close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    frontEnd_ = nullptr;
+    waiting_.clear();
+}
+
+}  // namespace velmor::host

@@ -1,1 +1,0 @@
-// Placeholder until the host lands; delete it then.

@@ -1,0 +1,42 @@
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "host/platform/DesktopSettings.hpp"
+
+namespace velmor::host::desktop {
+
+namespace {
+constexpr double kBaseDpi = 96.0;
+}
+
+// X11 has no scale of its own; desktops publish theirs as the resource Xft.dpi (96 per 100 %). The
+// canvas is enlarged without smoothing, so whole factors only.
+double displayScale() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 1.0;
+    double scale = 1.0;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        XrmDatabase database = XrmGetStringDatabase(resources);
+        char* type = nullptr;
+        XrmValue value{};
+        if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+            const double dpi = std::strtod(value.addr, nullptr);
+            if (dpi > 0) scale = std::max(1.0, std::round(dpi / kBaseDpi));
+        }
+        XrmDestroyDatabase(database);
+    }
+    XCloseDisplay(display);
+    return scale;
+}
+
+// No desktop-independent source on X11.
+std::optional<std::string> colourTheme() {
+    return std::nullopt;
+}
+
+}  // namespace velmor::host::desktop

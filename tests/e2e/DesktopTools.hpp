@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Looking at and acting on the X desktop through the command-line tools (xdotool, xprop, xwininfo).
+namespace velmor::test::desktop {
+
+// The command's standard output.
+std::string run(const std::string& command);
+// Polls `condition` until it holds or `bound` passes.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound);
+
+// The id of a window with exactly this title, from the whole window tree (xdotool misses windows
+// without a class, such as message boxes); empty when there is none.
+std::string windowNamed(const std::string& title);
+
+struct Geometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+std::optional<Geometry> geometry(const std::string& window);
+
+}  // namespace velmor::test::desktop

@@ -1,0 +1,65 @@
+#include "tests/e2e/HarnessFrontEnd.hpp"
+
+#include <exception>
+#include <iostream>
+
+namespace velmor::test {
+
+HarnessFrontEnd::HarnessFrontEnd(bridge::Transport& transport) : loop_(clock_), host_(transport) {
+    pixels_.fill(0xFF203040u);
+}
+
+void HarnessFrontEnd::frame(double) {
+    if (++frames_ == 1) report("ready");
+}
+
+bridge::CanvasPixels HarnessFrontEnd::canvas() const {
+    return {pixels_.data(), bridge::kCanvasWidth, bridge::kCanvasHeight,
+            static_cast<int>(bridge::kCanvasWidth * sizeof(std::uint32_t))};
+}
+
+void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
+    if (event.kind == bridge::PointerEvent::Kind::Press && event.buttons == bridge::kPrimary) run(drag());
+}
+
+void HarnessFrontEnd::key(std::string_view name) {
+    if (name == "ArrowUp") run(setAlwaysOnTop(true));
+    if (name == "ArrowDown") run(setAlwaysOnTop(false));
+    if (name == " ") run(dialogs());
+}
+
+Task<void> HarnessFrontEnd::drag() {
+    co_await host_.startDragging();
+    report("dragging");
+}
+
+Task<void> HarnessFrontEnd::setAlwaysOnTop(bool alwaysOnTop) {
+    co_await host_.setAlwaysOnTop(alwaysOnTop);
+    const bool answer = co_await host_.isAlwaysOnTop();
+    report(std::string("on-top ") + (answer ? "true" : "false"));
+}
+
+Task<void> HarnessFrontEnd::dialogs() {
+    const std::uint64_t start = frames_;
+    co_await host_.message("First of two", "Harness message", "info");
+    const std::uint64_t between = frames_;
+    const bool answer = co_await host_.ask("Second of two", "Harness question", "warning", "Yes", "No");
+    report("dialogs " + std::string(answer ? "true" : "false") + " " + std::to_string(between - start) + " " +
+           std::to_string(frames_ - between));
+}
+
+void HarnessFrontEnd::run(Task<void> task) {
+    spawn(std::move(task), [](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            report(std::string("error ") + e.what());
+        }
+    });
+}
+
+void HarnessFrontEnd::report(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+}  // namespace velmor::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "bridge/FrontEnd.hpp"
+#include "frontend/bridge/HostBridge.hpp"
+#include "frontend/core/FrontendLoop.hpp"
+
+namespace velmor::test {
+
+// A front end for driving the real host from outside: it reports on standard output what the host did,
+// and acts on keys and presses:
+//   primary press          -> window.startDragging, then "dragging"
+//   ArrowUp / ArrowDown    -> window.setAlwaysOnTop true / false, then "on-top <isAlwaysOnTop>"
+//   space                  -> dialog.message, then dialog.ask, awaited one after the other, then
+//                             "dialogs <ask answer> <frames during the first> <frames during the second>"
+// and "ready" after its first frame.
+class HarnessFrontEnd final : public bridge::FrontEnd {
+  public:
+    explicit HarnessFrontEnd(bridge::Transport& transport);
+
+    void post(std::function<void()> job) override { loop_.post(std::move(job)); }
+    void runPending() override { loop_.runReady(); }
+    void frame(double deltaTime) override;
+    bridge::CanvasPixels canvas() const override;
+    void pointer(const bridge::PointerEvent& event) override;
+    void key(std::string_view name) override;
+    bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
+
+  private:
+    Task<void> drag();
+    Task<void> setAlwaysOnTop(bool alwaysOnTop);
+    Task<void> dialogs();
+    void run(Task<void> task);
+    static void report(const std::string& line);
+
+    SteadyClock clock_;
+    FrontendLoop loop_;
+    HostBridge host_;
+    std::uint64_t frames_ = 0;
+    std::array<std::uint32_t, bridge::kCanvasWidth * bridge::kCanvasHeight> pixels_{};
+};
+
+}  // namespace velmor::test

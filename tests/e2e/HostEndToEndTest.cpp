@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "tests/e2e/ChildProcess.hpp"
+#include "tests/e2e/DesktopTools.hpp"
+
+namespace velmor::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace desk = desktop;
+
+constexpr auto kBound = 10s;
+
+bool hasState(const std::string& window, const std::string& state) {
+    return desk::run("xprop -id " + window + " _NET_WM_STATE").find(state) != std::string::npos;
+}
+
+// The real host with the harness front end, under the test's X display and window manager.
+class HostEndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
+        host = std::make_unique<ChildProcess>(VELMOR_E2E_HOST);
+        ASSERT_TRUE(host->waitForLine("ready", kBound)) << "the host did not start";
+        ASSERT_TRUE(desk::waitUntil(
+            [this] {
+                window = desk::run("xdotool search --all --pid " + std::to_string(host->pid()) +
+                                   " --name '^Velmor$'");
+                window = window.substr(0, window.find('\n'));
+                return !window.empty();
+            },
+            kBound));
+    }
+
+    void focusAndPress(const std::string& keys) {
+        desk::run("xdotool windowactivate --sync " + window + " key --clearmodifiers " + keys);
+    }
+
+    std::unique_ptr<ChildProcess> host;
+    std::string window;
+};
+
+TEST_F(HostEndToEndTest, TheWindowIsVelmorBorderlessAndTheCanvasSize) {
+    const auto geometry = desk::geometry(window);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, 240);
+    EXPECT_EQ(geometry->height, 192);
+    EXPECT_NE(desk::run("xprop -id " + window + " WM_NAME").find("\"Velmor\""), std::string::npos);
+
+    const std::string motif = desk::run("xprop -id " + window + " _MOTIF_WM_HINTS");
+    const std::string frame = desk::run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+    const bool noDecorations = motif.find("= 0x2, 0x0,") != std::string::npos;
+    const bool noFrame = frame.find("= 0, 0, 0, 0") != std::string::npos;
+    EXPECT_TRUE(noDecorations || noFrame) << motif << frame;
+
+    // Not resizable, so not maximizable either: the smallest and largest sizes are the window's own.
+    const std::string hints = desk::run("xprop -id " + window + " WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: 240 by 192"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 240 by 192"), std::string::npos) << hints;
+}
+
+TEST_F(HostEndToEndTest, AlwaysOnTopIsSetAndClearedAsTheWindowManagerSeesIt) {
+    focusAndPress("Up");
+    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top true");
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+
+    focusAndPress("Down");
+    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top false");
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+}
+
+TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
+    const auto before = desk::geometry(window);
+    ASSERT_TRUE(before);
+    const int pressX = before->x + 120;
+    const int pressY = before->y + 96;
+    desk::run("xdotool mousemove --sync " + std::to_string(pressX) + " " + std::to_string(pressY) +
+              " mousedown 1");
+    ASSERT_TRUE(host->waitForLine("dragging", kBound));
+    for (int step = 1; step <= 10; ++step) {
+        desk::run("xdotool mousemove " + std::to_string(pressX + 10 * step) + " " +
+                  std::to_string(pressY + 6 * step));
+    }
+    desk::run("xdotool mouseup 1");
+
+    std::optional<desk::Geometry> after;
+    const bool moved = desk::waitUntil(
+        [&] {
+            after = desk::geometry(window);
+            return after && after->x == before->x + 100 && after->y == before->y + 60;
+        },
+        kBound);
+    EXPECT_TRUE(moved) << "from " << before->x << "," << before->y << " to " << (after ? after->x : -1) << ","
+                       << (after ? after->y : -1);
+}
+
+TEST_F(HostEndToEndTest, TheSystemCloseShortcutEndsTheProgramInOrder) {
+    focusAndPress("alt+F4");
+    EXPECT_EQ(host->waitForExit(kBound), 0);
+}
+
+// The front end awaits a message box and then a question; frames go on while each waits for the user.
+TEST_F(HostEndToEndTest, DialogsWaitForTheUserWhileFramesKeepRunning) {
+    focusAndPress("space");
+    std::string box;
+    auto boxOpens = [&box](const std::string& title) {
+        return desk::waitUntil(
+            [&] {
+                box = desk::windowNamed(title);
+                return !box.empty();
+            },
+            kBound);
+    };
+    ASSERT_TRUE(boxOpens("Harness message"));
+    desk::run("xdotool windowactivate --sync " + box + " key Return");
+    // The question, closed through the window manager without choosing: that answers false.
+    ASSERT_TRUE(boxOpens("Harness question"));
+    desk::run("xdotool windowactivate --sync " + box + " key alt+F4");
+
+    const auto line = host->waitForLine("dialogs", kBound);
+    ASSERT_TRUE(line);
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(*line, parts, std::regex(R"(dialogs (\w+) (\d+) (\d+))"))) << *line;
+    EXPECT_EQ(parts[1], "false");
+    EXPECT_GT(std::stoi(parts[2]), 1) << "frames stopped while the message box was open";
+    EXPECT_GT(std::stoi(parts[3]), 1) << "frames stopped while the question was open";
+}
+
+}  // namespace
+}  // namespace velmor::test
