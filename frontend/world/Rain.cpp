@@ -9,8 +9,8 @@ constexpr double kCanvasHeight = 192;
 constexpr double kSplashTop = 80;
 constexpr double kSplashBand = 92;
 constexpr gfx::Stroke kDropStroke{1, 0xAADDFF, 0.35};
-// About two rings live at once at 60 frames per second; more only at high frame rates.
-constexpr std::size_t kRingsMadeAhead = 8;
+// About two rings live at once at 60 frames per second, four at 144; twelve covers the rare bursts.
+constexpr std::size_t kRingsMadeAhead = 12;
 
 }  // namespace
 

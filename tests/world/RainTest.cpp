@@ -89,11 +89,11 @@ TEST(RainRingsTest, AreReusedInsteadOfMadeAgain) {
     Rain rain(stage, random);
     rain.init();
     const auto frames = [&](int count) {
-        for (int frame = 0; frame < count; ++frame) rain.update(1);
+        for (int frame = 0; frame < count; ++frame) rain.update(0.5);  // 120 fps
     };
 
     frames(60);
-    EXPECT_GT(rain.splashes().size(), 8u);  // a splash every frame, each living about 12 frames
+    EXPECT_GE(rain.splashes().size(), 24u);  // a splash every frame, each living 24 frames or so
     const std::size_t nodes = rain.container().childCount();
     frames(240);
     EXPECT_EQ(rain.container().childCount(), nodes);

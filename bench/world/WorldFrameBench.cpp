@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/world/AllocationCounter.hpp"
+#include "frontend/core/Random.hpp"
+#include "frontend/gfx/Renderer.hpp"
+#include "frontend/ui/UIStatus.hpp"
+#include "frontend/world/Background.hpp"
+#include "frontend/world/BokehLights.hpp"
+#include "frontend/world/PowerLines.hpp"
+#include "frontend/world/Rain.hpp"
+
+namespace velmor {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
+
+// The street world and the status overlay as the director builds and drives them, drawn into the canvas
+// once per frame as the program does.
+class World {
+  public:
+    World() {
+        spawn(background_.init(), [](std::exception_ptr error) { std::rethrow_exception(error); });
+        rain_.init();
+        powerLines_.init();
+        bokehLights_.init();
+        status_.init();
+        status_.setCurrency(12480);
+    }
+
+    void setState(GameState state) {
+        background_.setState(state);
+        rain_.setState(state);
+        powerLines_.setState(state);
+        bokehLights_.setState(state);
+    }
+
+    // One 60 fps frame: the updates in the director's order, the battery line as the director rewrites
+    // it, then the drawing.
+    void frame() {
+        background_.update(1);
+        rain_.update(1);
+        powerLines_.update(1);
+        bokehLights_.update(1);
+        status_.setBattery(62);
+        status_.update(1);
+        canvas_.render(stage_);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+
+    // Runs frames until a wire group rises in the lower part of the canvas, its blur already made.
+    void bringWiresIntoView() {
+        while (powerLines_.lines().empty() || powerLines_.lines().back().y > 150) frame();
+    }
+    bool wiresInView() const { return !powerLines_.lines().empty() && powerLines_.lines().back().y > -60; }
+
+    UIStatus& status() { return status_; }
+    std::size_t lightCount() const { return bokehLights_.lights().size(); }
+
+  private:
+    SystemRandom random_;
+    gfx::TextureCache textures_{kAssets};
+    gfx::Fonts fonts_{kAssets / "fonts" / "PressStart2P.woff2"};
+    gfx::Container stage_;
+    gfx::Renderer canvas_{240, 192};
+    Background background_{stage_, textures_, random_};
+    Rain rain_{stage_, random_};
+    PowerLines powerLines_{stage_, random_};
+    BokehLights bokehLights_{stage_, random_};
+    UIStatus status_{stage_, fonts_, kAssets};
+};
+
+void reportAllocations(benchmark::State& state, const bench::Allocations& counted) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["new/frame"] = static_cast<double>(counted.operatorNew) / frames;
+    state.counters["malloc/frame"] = static_cast<double>(counted.cAllocator) / frames;
+}
+
+// Walking: the scrolling street, the rain, a rising wire group and the overlay. With argument 1 the coin
+// line is rewritten every frame by a running count. Frames between two wire groups are skipped untimed,
+// so every timed frame has wires in view; spawning and removing a group happen in the untimed frames.
+void BM_ActiveStreetFrame(benchmark::State& state) {
+    const bool countingCoins = state.range(0) == 1;
+    World world;
+    world.setState(GameState::Active);
+    world.frames(60 * 30);  // every pool and cache at its working size
+    world.bringWiresIntoView();
+
+    bench::Allocations counted;
+    for (auto _ : state) {
+        if (countingCoins && !world.status().isCounting()) world.status().animateCurrencyChange(2000, {});
+        const bench::Allocations before = bench::allocationsSoFar();
+        world.frame();
+        counted += bench::allocationsSoFar() - before;
+        if (!world.wiresInView()) {
+            state.PauseTiming();
+            world.bringWiresIntoView();
+            state.ResumeTiming();
+        }
+    }
+    reportAllocations(state, counted);
+}
+
+// The idle scene with its four fading bokeh lights, the rain and the overlay. Every frame is timed,
+// including those that make a new light.
+void BM_IdleSceneFrame(benchmark::State& state) {
+    World world;
+    world.setState(GameState::IdleScene);
+    world.frames(60 * 30);
+
+    bench::Allocations counted;
+    std::size_t framesWithFourLights = 0;
+    for (auto _ : state) {
+        const bench::Allocations before = bench::allocationsSoFar();
+        world.frame();
+        counted += bench::allocationsSoFar() - before;
+        framesWithFourLights += world.lightCount() == 4 ? 1 : 0;
+    }
+    reportAllocations(state, counted);
+    state.counters["fourLights"] =
+        static_cast<double>(framesWithFourLights) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_ActiveStreetFrame)
+    ->ArgName("countingCoins")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_IdleSceneFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace velmor
+
+BENCHMARK_MAIN();
