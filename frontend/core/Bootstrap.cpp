@@ -1,0 +1,61 @@
+#include "frontend/core/Bootstrap.hpp"
+
+#include <exception>
+#include <iostream>
+
+#include "frontend/core/Application.hpp"
+#include "frontend/core/Game.hpp"
+#include "frontend/core/SaveDataManager.hpp"
+#include "frontend/core/TitleScreen.hpp"
+
+namespace velmor {
+namespace {
+
+ErrorHandler logTo(const char* what) {
+    return [what](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            std::cerr << "velmor: " << what << ": " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "velmor: " << what << '\n';
+        }
+    };
+}
+
+}  // namespace
+
+Bootstrap::Bootstrap(Application& app, SaveDataManager& saveDataManager, Random& random,
+                     GamePartsFactory& parts)
+    : app_(app), saveDataManager_(saveDataManager), random_(random), parts_(parts) {}
+
+Bootstrap::~Bootstrap() = default;
+
+void Bootstrap::run() {
+    spawn(showTitle(), logTo("start-up failed"));
+}
+
+Task<void> Bootstrap::showTitle() {
+    const SaveData& data = co_await saveDataManager_.init();
+    title_ = std::make_unique<TitleScreen>(app_, data.soundEnabled);
+    co_await title_->init();
+    title_->onStart([this](StartOptions options) { onStartPressed(options); });
+}
+
+void Bootstrap::onStartPressed(StartOptions options) {
+    // Further presses while the game is being built start nothing.
+    if (starting_) return;
+    starting_ = true;
+    spawn(startGame(options), logTo("game start failed"));
+}
+
+Task<void> Bootstrap::startGame(StartOptions options) {
+    co_await saveDataManager_.setSoundEnabled(options.soundEnabled);
+    title_->destroy();
+    title_.reset();
+    game_ = std::make_unique<Game>(app_, app_.host(), saveDataManager_, random_, parts_);
+    co_await game_->init(options);
+    if (onGameStarted_) onGameStarted_();
+}
+
+}  // namespace velmor
