@@ -75,7 +75,7 @@ void BackgroundPool::shutdown() {
         impl_->stopped = true;
         impl_->timers.clear();
     }
-    impl_->pool.stop();
+    // Without stop(), join() returns once the queue is empty; the cancelled timers' handlers are no-ops.
     impl_->pool.join();
 }
 

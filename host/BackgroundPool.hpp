@@ -20,8 +20,9 @@ class BackgroundPool final : public Scheduler {
     TimerId after(std::chrono::milliseconds delay, Job job) override;
     bool cancel(TimerId id) override;
 
-    // Cancels every timer, drops jobs not yet started and waits for the running ones. Later posts and
-    // timers are ignored. Also done by the destructor.
+    // Cancels every timer, finishes the jobs already posted (a value sent just before the window closed
+    // still reaches the store) and ends the threads. Later posts and timers are ignored. Also done by the
+    // destructor.
     void shutdown();
 
   private:

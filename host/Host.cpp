@@ -4,11 +4,13 @@
 
 #include "host/AppIdentity.hpp"
 #include "host/AssetsFolder.hpp"
+#include "host/platform/DataFolder.hpp"
 #include "host/platform/DesktopSettings.hpp"
 
 namespace velmor::host {
 
-Host::Host(const FrontEndFactory& makeFrontEnd) : bridge_(pool_, uiThread_), dialogs_(showSdlMessageBox) {
+Host::Host(const FrontEndFactory& makeFrontEnd)
+    : bridge_(pool_, uiThread_), store_(pool_, dataFolder), dialogs_(showSdlMessageBox) {
     registerServices();
     const auto assets = assetsFolder();
     video_ = std::make_unique<SdlVideo>();
@@ -25,8 +27,9 @@ Host::Host(const FrontEndFactory& makeFrontEnd) : bridge_(pool_, uiThread_), dia
 
 Host::~Host() {
     bridge_.close();
-    exitHandlers_.runAll();
+    activity_.reset();
     pool_.shutdown();
+    exitHandlers_.runAll();
     frontEnd_.reset();
     windowService_.reset();
     loop_.reset();
@@ -36,6 +39,11 @@ Host::~Host() {
 
 // In the order of the application's services; the link opener is left out, the front end never uses it.
 void Host::registerServices() {
+    bridge_.serveImmediate("store.load", [this](const bridge::Json& args) { return store_.load(args); });
+    bridge_.serveImmediate("store.get", [this](const bridge::Json& args) { return store_.get(args); });
+    bridge_.serveImmediate("store.set", [this](const bridge::Json& args) { return store_.set(args); });
+    bridge_.serveImmediate("store.save", [this](const bridge::Json& args) { return store_.save(args); });
+    exitHandlers_.add([this] { store_.saveAll(); });
     dialogs_.registerWith(bridge_);
     // Never answers: the program ends in order and a new copy starts.
     bridge_.serve("process.restart", [this](const bridge::Json&, const BridgeHost::Respond&) {
@@ -55,6 +63,10 @@ void Host::registerApplicationQueries() {
     });
 }
 
-void Host::runSetup() {}
+// The setup step: the activity reports, which run until the process ends.
+void Host::runSetup() {
+    activity_ =
+        ActivityReporter::start(pool_, [this](bool active) { bridge_.emit("activity-changed", active); });
+}
 
 }  // namespace velmor::host

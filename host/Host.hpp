@@ -9,8 +9,10 @@
 #include "host/ExitHandlers.hpp"
 #include "host/MainLoop.hpp"
 #include "host/UiThreadQueue.hpp"
+#include "host/activity/ActivityReporter.hpp"
 #include "host/bridge/BridgeHost.hpp"
 #include "host/dialog/DialogService.hpp"
+#include "host/store/StoreService.hpp"
 #include "host/window/GameWindow.hpp"
 #include "host/window/SdlVideo.hpp"
 #include "host/window/WindowService.hpp"
@@ -29,7 +31,8 @@ class Host {
     explicit Host(const FrontEndFactory& makeFrontEnd);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    // The orderly shutdown: no more replies or events, the exit handlers, the background pool, the window.
+    // The orderly shutdown: no more replies or events, the activity reports stop, the background pool
+    // finishes what was asked of it, the exit handlers (the stores' exit save), then the window.
     ~Host();
 
     ExitReason run() { return loop_->run(*frontEnd_); }
@@ -43,12 +46,14 @@ class Host {
     BackgroundPool pool_;
     UiThreadQueue uiThread_;
     BridgeHost bridge_;
+    StoreService store_;
     DialogService dialogs_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<MainLoop> loop_;
     std::unique_ptr<WindowService> windowService_;
     std::unique_ptr<bridge::FrontEnd> frontEnd_;
+    std::unique_ptr<ActivityReporter> activity_;
 };
 
 }  // namespace velmor::host

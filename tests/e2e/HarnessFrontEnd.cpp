@@ -25,6 +25,8 @@ void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
 void HarnessFrontEnd::key(std::string_view name) {
     if (name == "ArrowUp") run(setAlwaysOnTop(true));
     if (name == "ArrowDown") run(setAlwaysOnTop(false));
+    if (name == "ArrowRight") run(store());
+    if (name == "ArrowLeft") run(close());
     if (name == " ") run(dialogs());
 }
 
@@ -46,6 +48,17 @@ Task<void> HarnessFrontEnd::dialogs() {
     const bool answer = co_await host_.ask("Second of two", "Harness question", "warning", "Yes", "No");
     report("dialogs " + std::string(answer ? "true" : "false") + " " + std::to_string(between - start) + " " +
            std::to_string(frames_ - between));
+}
+
+Task<void> HarnessFrontEnd::store() {
+    Json options = {{"autoSave", false}};
+    const std::int64_t rid = co_await host_.storeLoad("save-data.json", std::move(options));
+    co_await host_.storeSet(rid, "closedWith", "exit save");
+    report("stored");
+}
+
+Task<void> HarnessFrontEnd::close() {
+    co_await host_.closeWindow();
 }
 
 void HarnessFrontEnd::run(Task<void> task) {

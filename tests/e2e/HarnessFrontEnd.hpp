@@ -14,6 +14,9 @@ namespace velmor::test {
 // and acts on keys and presses:
 //   primary press          -> window.startDragging, then "dragging"
 //   ArrowUp / ArrowDown    -> window.setAlwaysOnTop true / false, then "on-top <isAlwaysOnTop>"
+//   ArrowRight             -> store.load "save-data.json" without automatic saving, store.set
+//                             "closedWith" = "exit save", then "stored"
+//   ArrowLeft              -> window.close
 //   space                  -> dialog.message, then dialog.ask, awaited one after the other, then
 //                             "dialogs <ask answer> <frames during the first> <frames during the second>"
 // and "ready" after its first frame.
@@ -33,6 +36,8 @@ class HarnessFrontEnd final : public bridge::FrontEnd {
     Task<void> drag();
     Task<void> setAlwaysOnTop(bool alwaysOnTop);
     Task<void> dialogs();
+    Task<void> store();
+    Task<void> close();
     void run(Task<void> task);
     static void report(const std::string& line);
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -25,6 +30,18 @@ class HostEndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
+        dataHome = std::filesystem::temp_directory_path() / ("velmor-e2e-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dataHome);
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        startHost();
+    }
+
+    void TearDown() override {
+        host.reset();
+        if (!dataHome.empty()) std::filesystem::remove_all(dataHome);
+    }
+
+    void startHost() {
         host = std::make_unique<ChildProcess>(VELMOR_E2E_HOST);
         ASSERT_TRUE(host->waitForLine("ready", kBound)) << "the host did not start";
         ASSERT_TRUE(desk::waitUntil(
@@ -37,10 +54,13 @@ class HostEndToEndTest : public ::testing::Test {
             kBound));
     }
 
+    std::filesystem::path saveFile() const { return dataHome / "com.velmor.app" / "save-data.json"; }
+
     void focusAndPress(const std::string& keys) {
         desk::run("xdotool windowactivate --sync " + window + " key --clearmodifiers " + keys);
     }
 
+    std::filesystem::path dataHome;
     std::unique_ptr<ChildProcess> host;
     std::string window;
 };
@@ -99,9 +119,22 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
                        << (after ? after->y : -1);
 }
 
-TEST_F(HostEndToEndTest, TheSystemCloseShortcutEndsTheProgramInOrder) {
-    focusAndPress("alt+F4");
-    EXPECT_EQ(host->waitForExit(kBound), 0);
+// Both ways of closing end the program in order: the exit handlers write the store that was never saved.
+TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStatusZero) {
+    for (const char* closeKeys : {"alt+F4", "Left"}) {
+        SCOPED_TRACE(closeKeys);
+        if (!host) startHost();
+        focusAndPress("Right");
+        ASSERT_TRUE(host->waitForLine("stored", kBound));
+        EXPECT_FALSE(std::filesystem::exists(saveFile()));
+        focusAndPress(closeKeys);
+        EXPECT_EQ(host->waitForExit(kBound), 0);
+        host.reset();
+        std::ifstream file(saveFile());
+        const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(saved.find("\"closedWith\": \"exit save\""), std::string::npos) << saved;
+        std::filesystem::remove(saveFile());
+    }
 }
 
 // The front end awaits a message box and then a question; frames go on while each waits for the user.

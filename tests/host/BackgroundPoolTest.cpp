@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace velmor::host {
 namespace {
@@ -41,28 +42,29 @@ TEST(BackgroundPoolTest, ACancelledTimerNeverRunsAndCancelTellsWhetherItWasWaiti
     EXPECT_FALSE(cancelledRan);
 }
 
-TEST(BackgroundPoolTest, ShutdownWaitsForRunningJobsAndDropsTheRest) {
+TEST(BackgroundPoolTest, ShutdownFinishesPostedJobsCancelsTimersAndRefusesNewWork) {
     BackgroundPool pool(1);
     std::promise<void> started;
     std::atomic<bool> release{false};
-    std::atomic<bool> finished{false};
-    std::atomic<int> dropped{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> refused{0};
     pool.post([&] {
         started.set_value();
         while (!release) std::this_thread::yield();
-        finished = true;
+        ++finished;
     });
     ASSERT_EQ(started.get_future().wait_for(kBound), std::future_status::ready);
-    pool.post([&dropped] { ++dropped; });
-    pool.after(kNever, [&dropped] { ++dropped; });
+    pool.post([&finished] { ++finished; });  // queued behind the running job
+    pool.after(kNever, [&refused] { ++refused; });
 
     auto stopping = std::async(std::launch::async, [&pool] { pool.shutdown(); });
     EXPECT_EQ(stopping.wait_for(50ms), std::future_status::timeout);  // still waiting for the running job
     release = true;
     ASSERT_EQ(stopping.wait_for(kBound), std::future_status::ready);
-    EXPECT_TRUE(finished);
-    pool.post([&dropped] { ++dropped; });
-    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(finished, 2);
+    pool.post([&refused] { ++refused; });
+    pool.after(0ms, [&refused] { ++refused; });
+    EXPECT_EQ(refused, 0);
 }
 
 }  // namespace
