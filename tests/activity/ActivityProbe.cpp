@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "host/BackgroundPool.hpp"
 #include "host/activity/ActivityReporter.hpp"
-#include "tests/activity/ThreadScheduler.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ long threadCount() {
 }  // namespace
 
 int main() {
-    velmor::test::ThreadScheduler scheduler;
+    velmor::host::BackgroundPool scheduler;
     const long before = threadCount();
     auto reporter = velmor::host::ActivityReporter::start(scheduler, [](bool active) {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
