@@ -15,8 +15,11 @@ BokehLights::BokehLights(gfx::Node& stage, Random& random) : stage_(stage), rand
 
 void BokehLights::init() {
     container_ = &stage_.add<gfx::Container>();
-    circles_.emplace(*container_, MAX_LIGHTS,
-                     [](gfx::Graphics& circle) { circle.setBlur(kBlurStrength, kBlurQuality); });
+    // Each circle is shaped once when made, so that drawing a new light in it reuses its storage.
+    circles_.emplace(*container_, MAX_LIGHTS, [](gfx::Graphics& circle) {
+        circle.circle(0, 0, 0).fill({0xFFFFFF, 0});
+        circle.setBlur(kBlurStrength, kBlurQuality);
+    });
     lights_.reserve(MAX_LIGHTS);
 }
 

@@ -21,7 +21,10 @@ void Rain::init() {
     container_ = layer.get();
     drops_.reserve(DROP_COUNT);
     for (int i = 0; i < DROP_COUNT; ++i) createDrop();
-    rings_.emplace(*container_, kRingsMadeAhead);
+    // Each ring is shaped once when made, so that redrawing it later reuses its storage.
+    rings_.emplace(*container_, kRingsMadeAhead, [](gfx::Graphics& ring) {
+        ring.circle(0, 0, 0).stroke({1, 0xFFFFFF, 0});
+    });
     splashes_.reserve(kRingsMadeAhead);
     stage_.addChild(std::move(layer));
 }
