@@ -1,5 +1,7 @@
 #include "frontend/world/GraphicsPool.hpp"
 
+#include <utility>
+
 namespace velmor {
 
 GraphicsPool::GraphicsPool(gfx::Node& layer, std::size_t initialSize, Prepare prepare)

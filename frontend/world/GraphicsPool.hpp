@@ -26,8 +26,6 @@ class GraphicsPool {
     // Hides a node that `acquire` handed out.
     void release(gfx::Graphics& node);
 
-    std::size_t size() const { return made_; }
-
   private:
     void make();
 

@@ -1,5 +1,7 @@
 #include "frontend/world/Rain.hpp"
 
+#include <memory>
+
 namespace velmor {
 
 namespace {

@@ -53,7 +53,6 @@ class Rain final : public Effect {
     std::span<const Drop> drops() const { return drops_; }
     // Oldest first.
     std::span<const Splash> splashes() const { return splashes_; }
-    bool splashEnabled() const { return splashEnabled_; }
 
   private:
     void createDrop();
