@@ -1,0 +1,132 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <utility>
+
+#include "bench/gfx/HeapCounter.hpp"
+#include "bridge/Message.hpp"
+#include "frontend/core/Application.hpp"
+#include "frontend/core/Bootstrap.hpp"
+#include "frontend/core/Game.hpp"
+#include "frontend/core/GameAssembly.hpp"
+#include "frontend/core/SaveDataManager.hpp"
+
+namespace velmor {
+namespace {
+
+// A host with an empty store that takes every request, and that can tell the front end the user types.
+class BenchHost final : public bridge::Transport {
+  public:
+    void connect(Application& app) { app_ = &app; }
+
+    void request(bridge::Request request, bridge::ReplyHandler onReply) override {
+        bridge::Json value = nullptr;
+        if (request.operation == "store.load") value = 1;
+        if (request.operation == "store.get") value = bridge::Json::array({nullptr, false});
+        if (request.operation == "event.listen")
+            activityListener_ = request.args.at("handler").get<bridge::ListenerId>();
+        app_->post([onReply = std::move(onReply), value = std::move(value)] {
+            onReply(bridge::Reply::success(value));
+        });
+    }
+    void setEventReceiver(bridge::EventReceiver receiver) override { receiver_ = std::move(receiver); }
+
+    void userTypes() {
+        receiver_(activityListener_,
+                  {{"event", "activity-changed"}, {"id", activityListener_}, {"payload", true}});
+    }
+
+  private:
+    Application* app_ = nullptr;
+    bridge::EventReceiver receiver_;
+    bridge::ListenerId activityListener_ = 0;
+};
+
+class FixedSeedRandom final : public Random {
+  public:
+    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+  private:
+    std::mt19937 engine_{20240611};
+};
+
+// The front end as the program builds it, started from the title screen with the sound off, the girl
+// walking down the street.
+class WalkingGame {
+  public:
+    WalkingGame() {
+        host_.connect(app_);
+        bootstrap_.run();
+        runPending();
+        app_.pointer({bridge::PointerEvent::Kind::Press, 122, 157, bridge::kPrimary});
+        app_.pointer({bridge::PointerEvent::Kind::Release, 122, 157, 0});
+        runPending();
+        host_.userTypes();
+        runPending();
+        if (bootstrap_.game() == nullptr || bootstrap_.game()->state() != GameState::Active) std::abort();
+    }
+
+    Application& app() { return app_; }
+    // A long run would empty the battery and send the girl to the room.
+    void keepBatteryFull() { saveDataManager_.getData().stamina = 100; }
+
+  private:
+    void runPending() {
+        while (app_.loop().runReady() > 0) {
+        }
+    }
+
+    SteadyClock clock_;
+    BenchHost host_;
+    Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
+    FixedSeedRandom random_;
+    SaveDataManager saveDataManager_{app_.host()};
+    GameAssembly assembly_{app_, random_};
+    Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};
+};
+
+void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const bench::HeapCounts& after) {
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["new/frame"] = static_cast<double>(after.cppNew - before.cppNew) / frames;
+    state.counters["malloc/frame"] = static_cast<double>(after.malloc - before.malloc) / frames;
+}
+
+// `frame` is one display frame of the walking game; a minute of frames first warms every cache.
+void walkingFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+    WalkingGame game;
+    for (int i = 0; i < 3600; ++i) frame(game.app());
+    const bench::HeapCounts before = bench::heapCounts();
+    for (auto _ : state) {
+        game.keepBatteryFull();
+        frame(game.app());
+    }
+    reportHeap(state, before, bench::heapCounts());
+}
+
+// The director's update and every object it drives, then the drawing of the canvas.
+void BM_DirectorFrameActive(benchmark::State& state) {
+    walkingFrames(state, [](Application& app) { app.frame(1.0); });
+}
+
+// The same frame without the drawing: the director's update and the objects' updates only.
+void BM_DirectorUpdateActive(benchmark::State& state) {
+    walkingFrames(state, [](Application& app) { app.ticker().call(1.0); });
+}
+
+BENCHMARK(BM_DirectorFrameActive);
+BENCHMARK(BM_DirectorUpdateActive);
+
+}  // namespace
+}  // namespace velmor
+
+int main(int argc, char** argv) {
+    // The benchmark needs no sound; SDL's silent output keeps it off the sound card.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
