@@ -2,7 +2,7 @@
 
 #include "GirlFigure.hpp"
 #include "Palette.hpp"
-#include "SeededRandom.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PixelCanvas.hpp"
-#include "SeededRandom.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
 

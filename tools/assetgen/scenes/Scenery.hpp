@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "PixelCanvas.hpp"
-#include "SeededRandom.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
 

@@ -3,7 +3,7 @@
 #include "Lighting.hpp"
 #include "Palette.hpp"
 #include "PixelFont.hpp"
-#include "SeededRandom.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Pattern.hpp"
-#include "Rng.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen::sounds {
 
@@ -25,7 +25,7 @@ struct Instrument {
 // Renders single notes of the chip voices (pulse, triangle, noise drums), mono, release tail included.
 class ChipVoice {
   public:
-    ChipVoice(const Instrument& instrument, Rng& rng) : instrument_(instrument), rng_(rng) {}
+    ChipVoice(const Instrument& instrument, SeededRandom& rng) : instrument_(instrument), rng_(rng) {}
 
     std::vector<float> note(int key, double holdSeconds) const;
     std::vector<float> drum(Drum drum) const;
@@ -34,7 +34,7 @@ class ChipVoice {
     double envelope(double t, double holdSeconds) const;
 
     const Instrument& instrument_;
-    Rng& rng_;
+    SeededRandom& rng_;
 };
 
 }  // namespace velmor::assetgen::sounds

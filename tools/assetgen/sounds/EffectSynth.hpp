@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Rng.hpp"
 #include "Sound.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen::sounds {
 
@@ -29,7 +29,7 @@ class EffectSynth {
                            double decaySeconds);
     std::vector<float> noise(std::size_t frames);
 
-    Rng rng_;
+    SeededRandom rng_;
 };
 
 }  // namespace velmor::assetgen::sounds

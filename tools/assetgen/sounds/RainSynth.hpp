@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Rng.hpp"
 #include "Sound.hpp"
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen::sounds {
 
@@ -55,7 +55,7 @@ class RainSynth {
     void addPanned(Sound& loop, std::size_t offset, const std::vector<float>& grain, double gain, double pan);
     std::size_t randomOffset(std::size_t frames);
 
-    Rng rng_;
+    SeededRandom rng_;
 };
 
 }  // namespace velmor::assetgen::sounds

@@ -34,7 +34,7 @@ void addEcho(Sound& mix, const std::vector<float>& send, std::size_t delay, doub
 }  // namespace
 
 Sound Sequencer::render(const Song& song, std::uint64_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const double beatSeconds = 60.0 / song.bpm;
     const std::size_t frames = framesOf(song.bars * song.beatsPerBar * beatSeconds);
     Sound mix(kStereo, frames);
