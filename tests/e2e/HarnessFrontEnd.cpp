@@ -19,7 +19,9 @@ bridge::CanvasPixels HarnessFrontEnd::canvas() const {
 }
 
 void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
-    if (event.kind == bridge::PointerEvent::Kind::Press && event.buttons == bridge::kPrimary) run(drag());
+    if (event.kind != bridge::PointerEvent::Kind::Press) return;
+    if (event.buttons == bridge::kPrimary) run(drag());
+    if (event.buttons == bridge::kSecondary) run(restart());
 }
 
 void HarnessFrontEnd::key(std::string_view name) {
@@ -59,6 +61,10 @@ Task<void> HarnessFrontEnd::store() {
 
 Task<void> HarnessFrontEnd::close() {
     co_await host_.closeWindow();
+}
+
+Task<void> HarnessFrontEnd::restart() {
+    co_await host_.restart();
 }
 
 void HarnessFrontEnd::run(Task<void> task) {

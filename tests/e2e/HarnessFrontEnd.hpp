@@ -13,6 +13,7 @@ namespace velmor::test {
 // A front end for driving the real host from outside: it reports on standard output what the host did,
 // and acts on keys and presses:
 //   primary press          -> window.startDragging, then "dragging"
+//   secondary press        -> process.restart
 //   ArrowUp / ArrowDown    -> window.setAlwaysOnTop true / false, then "on-top <isAlwaysOnTop>"
 //   ArrowRight             -> store.load "save-data.json" without automatic saving, store.set
 //                             "closedWith" = "exit save", then "stored"
@@ -38,6 +39,7 @@ class HarnessFrontEnd final : public bridge::FrontEnd {
     Task<void> dialogs();
     Task<void> store();
     Task<void> close();
+    Task<void> restart();
     void run(Task<void> task);
     static void report(const std::string& line);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,9 +21,20 @@ using namespace std::chrono_literals;
 namespace desk = desktop;
 
 constexpr auto kBound = 10s;
+// An argument the host ignores, to recognise its restarted copy by its command line.
+const std::string kMarker = "--e2e-" + std::to_string(getpid());
 
 bool hasState(const std::string& window, const std::string& state) {
     return desk::run("xprop -id " + window + " _NET_WM_STATE").find(state) != std::string::npos;
+}
+
+// Gone, or a zombie that whoever adopted it has not reaped yet.
+bool hasEnded(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto state = line.find(") ");
+    return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
 }
 
 // The real host with the harness front end, under the test's X display and window manager.
@@ -42,7 +54,7 @@ class HostEndToEndTest : public ::testing::Test {
     }
 
     void startHost() {
-        host = std::make_unique<ChildProcess>(VELMOR_E2E_HOST);
+        host = std::make_unique<ChildProcess>(VELMOR_E2E_HOST, std::vector<std::string>{kMarker});
         ASSERT_TRUE(host->waitForLine("ready", kBound)) << "the host did not start";
         ASSERT_TRUE(desk::waitUntil(
             [this] {
@@ -52,6 +64,12 @@ class HostEndToEndTest : public ::testing::Test {
                 return !window.empty();
             },
             kBound));
+    }
+
+    // The X server handles the move before the button, so no --sync (which stalls for seconds when the
+    // pointer is already there).
+    static void pointerAt(int x, int y, const std::string& buttons) {
+        desk::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + buttons);
     }
 
     std::filesystem::path saveFile() const { return dataHome / "com.velmor.app" / "save-data.json"; }
@@ -70,6 +88,9 @@ TEST_F(HostEndToEndTest, TheWindowIsVelmorBorderlessAndTheCanvasSize) {
     ASSERT_TRUE(geometry);
     EXPECT_EQ(geometry->width, 240);
     EXPECT_EQ(geometry->height, 192);
+    EXPECT_TRUE(
+        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, kBound))
+        << "not focused";
     EXPECT_NE(desk::run("xprop -id " + window + " WM_NAME").find("\"Velmor\""), std::string::npos);
 
     const std::string motif = desk::run("xprop -id " + window + " _MOTIF_WM_HINTS");
@@ -99,8 +120,7 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
     ASSERT_TRUE(before);
     const int pressX = before->x + 120;
     const int pressY = before->y + 96;
-    desk::run("xdotool mousemove --sync " + std::to_string(pressX) + " " + std::to_string(pressY) +
-              " mousedown 1");
+    pointerAt(pressX, pressY, "mousedown 1");
     ASSERT_TRUE(host->waitForLine("dragging", kBound));
     for (int step = 1; step <= 10; ++step) {
         desk::run("xdotool mousemove " + std::to_string(pressX + 10 * step) + " " +
@@ -134,6 +154,35 @@ TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStat
         const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_NE(saved.find("\"closedWith\": \"exit save\""), std::string::npos) << saved;
         std::filesystem::remove(saveFile());
+    }
+}
+
+// A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
+TEST_F(HostEndToEndTest, RestartEndsInOrderAndStartsACopyWithTheSameCommandLine) {
+    focusAndPress("Right");
+    ASSERT_TRUE(host->waitForLine("stored", kBound));
+    const auto geometry = desk::geometry(window);
+    ASSERT_TRUE(geometry);
+    pointerAt(geometry->x + 120, geometry->y + 96, "click 3");
+    EXPECT_EQ(host->waitForExit(kBound), 0);
+    EXPECT_TRUE(std::filesystem::exists(saveFile()));
+
+    std::string copy;
+    EXPECT_TRUE(desk::waitUntil(
+        [&copy] {
+            copy = desk::run("pgrep -f -- '" + kMarker + "$'");
+            copy = copy.substr(0, copy.find('\n'));
+            return !copy.empty();
+        },
+        kBound))
+        << "no new copy";
+    if (!copy.empty()) {
+        std::ifstream cmdline("/proc/" + copy + "/cmdline");
+        const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
+                                    std::istreambuf_iterator<char>());
+        EXPECT_EQ(arguments, std::string(VELMOR_E2E_HOST) + '\0' + kMarker + '\0');
+        kill(std::stoi(copy), SIGTERM);
+        EXPECT_TRUE(desk::waitUntil([&copy] { return hasEnded(copy); }, kBound));
     }
 }
 
