@@ -59,7 +59,6 @@ class AnimatedSprite {
     // first frame of "idle" (frame 0 without one), on top of the stage.
     void load(const std::filesystem::path& folder, const AnimationTable& fallback);
     gfx::Sprite& spriteNode() { return *sprite_; }
-    bool hasSprite() const { return sprite_ != nullptr; }
     void resetFrameTimer() { frameTimer_ = 0; }
     // Takes the sprite off the stage and lets go of the frame views; the picture stays cached.
     void releaseSprite();

@@ -15,7 +15,8 @@ class Application;
 
 // The first screen: the rooftop cover, the close button, the "VELMOR" plate, the SOUND checkbox and
 // START, framed in red. Presses anywhere but on "X", the checkbox and START's outline or label move the
-// window.
+// window. The pixel font is read when the application starts (without its file the texts fall back to a
+// monospace face), so `init` waits only for the cover.
 //
 //   TitleScreen title(app, saveData.soundEnabled);
 //   co_await title.init();                                  // appends the title's layer to the stage
