@@ -37,6 +37,15 @@ bool hasEnded(const std::string& pid) {
     return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
 }
 
+// When the window cannot be made, start-up fails with status 101 (and a report on standard error).
+TEST(HostStartupTest, AWindowThatCannotBeCreatedEndsTheProcessWithStatus101) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ChildProcess host(VELMOR_E2E_HOST);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(host.waitForLine("ready", kBound));
+    EXPECT_EQ(host.waitForExit(kBound), 101);
+}
+
 // The real host with the harness front end, under the test's X display and window manager.
 class HostEndToEndTest : public ::testing::Test {
   protected:
