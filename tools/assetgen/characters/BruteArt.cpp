@@ -5,6 +5,7 @@
 #include "Colours.hpp"
 #include "Effects.hpp"
 #include "Humanoid.hpp"
+#include "LimbMask.hpp"
 #include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {
@@ -124,8 +125,7 @@ PixelCanvas drawBrute(const Pose& pose) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -5; dx <= 3; ++dx) {
             const int x = static_cast<int>(visor.x) + dx, y = static_cast<int>(visor.y) + dy;
-            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0)
-                canvas.set(x, y, c::magenta.withAlpha(110));
+            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, c::magenta.withAlpha(110));
         }
     }
     if (pose.trail.radius > 0)

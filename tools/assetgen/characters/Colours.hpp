@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Palette.hpp"
-#include "Rgba.hpp"
+#include "common/Rgba.hpp"
 
 // The shared palette as drawing colours, and the materials the characters are made of.
 namespace velmor::assetgen::characters::colours {

@@ -7,21 +7,13 @@
 
 namespace velmor::assetgen::characters::effects {
 
-namespace {
-
-constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-}  // namespace
-
 void dissolve(PixelCanvas& canvas, double amount) {
     const int cut = static_cast<int>(amount * 16 + 0.5);
-    PixelCanvas out(canvas.width(), canvas.height());
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            if (kBayer[y % 4][x % 4] >= cut) out.set(x, y, canvas.at(x, y));
+            if (ditherCovers(x, y, cut)) canvas.erase(x, y);
         }
     }
-    canvas = out;
 }
 
 PixelCanvas mirrored(const PixelCanvas& frame) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 
 // Small touches shared by several characters.
 namespace velmor::assetgen::characters::effects {

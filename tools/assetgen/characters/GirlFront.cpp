@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Colours.hpp"
-#include "PixelGrid.hpp"
 #include "Ribbon.hpp"
 #include "SpriteSheet.hpp"
+#include "common/PixelGrid.hpp"
 
 namespace velmor::assetgen::characters {
 

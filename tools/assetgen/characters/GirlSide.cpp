@@ -8,9 +8,10 @@
 #include "Colours.hpp"
 #include "Effects.hpp"
 #include "Humanoid.hpp"
-#include "PixelGrid.hpp"
+#include "LimbMask.hpp"
 #include "Ribbon.hpp"
 #include "SpriteSheet.hpp"
+#include "common/PixelGrid.hpp"
 
 namespace velmor::assetgen::characters {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Humanoid.hpp"
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen::characters {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Colours.hpp"
+#include "LimbMask.hpp"
 #include "SpriteSheet.hpp"
 
 namespace velmor::assetgen::characters::humanoid {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PixelCanvas.hpp"
-#include "PixelGrid.hpp"
 #include "Skeleton.hpp"
+#include "common/PixelCanvas.hpp"
+#include "common/PixelGrid.hpp"
 
 // Drawing the limbs and head of a posed figure; each character brings its own clothes and props.
 namespace velmor::assetgen::characters::humanoid {

@@ -3,6 +3,7 @@
 #include "Colours.hpp"
 #include "Effects.hpp"
 #include "Humanoid.hpp"
+#include "LimbMask.hpp"
 #include "Portrait.hpp"
 
 namespace velmor::assetgen::characters {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "PixelCanvas.hpp"
 #include "SpriteSheet.hpp"
+#include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen::characters {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen::characters {
 

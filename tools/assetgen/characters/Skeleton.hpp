@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vec2.hpp"
+#include "common/Vec2.hpp"
 
 namespace velmor::assetgen::characters {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen::characters {
 

@@ -17,12 +17,13 @@
 #include "WraithArt.hpp"
 
 namespace ch = velmor::assetgen::characters;
+using velmor::assetgen::PixelCanvas;
 
 namespace {
 
 // Enlarged contact pictures to look the art over; not part of the game.
 void writePreviews(const std::filesystem::path& folder, const std::vector<ch::SpriteSheet>& sheets,
-                   const std::vector<ch::PixelCanvas>& faces) {
+                   const std::vector<PixelCanvas>& faces) {
     std::vector<const ch::SpriteSheet*> all;
     for (const ch::SpriteSheet& sheet : sheets) all.push_back(&sheet);
     ch::Preview::sheets(all, ch::Preview::kWide, 2, 8).savePng((folder / "characters-preview.png").string());
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         characters.push_back(std::make_unique<ch::WraithArt>());
 
         std::vector<ch::SpriteSheet> sheets;
-        std::vector<ch::PixelCanvas> faces;
+        std::vector<PixelCanvas> faces;
         for (const auto& character : characters) {
             const std::filesystem::path folder = assets / character->folder();
             std::filesystem::create_directories(folder);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 PixelGrid::PixelGrid(std::vector<std::string> rows, std::map<char, Rgba> legend)
     : rows_(std::move(rows)),
@@ -43,4 +43,4 @@ void PixelGrid::drawRotated(PixelCanvas& canvas, Vec2 at, Vec2 pivot, double rad
     }
 }
 
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -26,4 +26,4 @@ struct Material {
     Rgba deep;  // the darkest fold; equal to shade when a material has only three tones
 };
 
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SpriteSheet.hpp"
-
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 namespace {
 
@@ -141,10 +139,4 @@ bool Mask::empty() const {
     return std::none_of(bits_.begin(), bits_.end(), [](std::uint8_t b) { return b != 0; });
 }
 
-Mask limbMask(Vec2 a, Vec2 b, double ra, double rb) {
-    Mask mask(kFrameWidth, kFrameHeight);
-    mask.taperedCapsule(a, b, ra, rb);
-    return mask;
-}
-
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

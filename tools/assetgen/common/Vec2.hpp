@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 struct Vec2 {
     double x = 0;
@@ -37,4 +37,4 @@ inline double degrees(double d) {
     return d * kPi / 180.0;
 }
 
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

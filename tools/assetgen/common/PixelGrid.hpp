@@ -6,7 +6,7 @@
 
 #include "PixelCanvas.hpp"
 
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 // A hand-drawn sprite: one character per pixel, mapped to colours by a legend; '.' is transparent.
 class PixelGrid {
@@ -27,4 +27,4 @@ class PixelGrid {
     int width_;
 };
 
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

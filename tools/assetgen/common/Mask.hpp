@@ -5,7 +5,7 @@
 
 #include "Vec2.hpp"
 
-namespace velmor::assetgen::characters {
+namespace velmor::assetgen {
 
 // A set of pixels, built from shapes tested at pixel centres, so every edge is hard.
 class Mask {
@@ -37,7 +37,4 @@ class Mask {
     std::vector<std::uint8_t> bits_;
 };
 
-// A frame-sized mask holding one limb from a to b.
-Mask limbMask(Vec2 a, Vec2 b, double ra, double rb);
-
-}  // namespace velmor::assetgen::characters
+}  // namespace velmor::assetgen

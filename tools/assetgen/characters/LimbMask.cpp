@@ -1,0 +1,13 @@
+#include "LimbMask.hpp"
+
+#include "SpriteSheet.hpp"
+
+namespace velmor::assetgen::characters {
+
+Mask limbMask(Vec2 a, Vec2 b, double ra, double rb) {
+    Mask mask(kFrameWidth, kFrameHeight);
+    mask.taperedCapsule(a, b, ra, rb);
+    return mask;
+}
+
+}  // namespace velmor::assetgen::characters
