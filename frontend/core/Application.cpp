@@ -45,12 +45,3 @@ bridge::Cursor Application::cursor() const {
 }
 
 }  // namespace velmor
-
-namespace velmor::bridge {
-
-std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets) {
-    static const SteadyClock clock;
-    return std::make_unique<Application>(transport, assets, clock);
-}
-
-}  // namespace velmor::bridge
