@@ -1,5 +1,6 @@
 #include "tests/e2e/HarnessFrontEnd.hpp"
 
+#include <cmath>
 #include <exception>
 #include <iostream>
 
@@ -20,7 +21,7 @@ bridge::CanvasPixels HarnessFrontEnd::canvas() const {
 
 void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
     if (event.kind != bridge::PointerEvent::Kind::Press) return;
-    if (event.buttons == bridge::kPrimary) run(drag());
+    if (event.buttons == bridge::kPrimary) run(drag(event));
     if (event.buttons == bridge::kSecondary) run(restart());
 }
 
@@ -32,9 +33,9 @@ void HarnessFrontEnd::key(std::string_view name) {
     if (name == " ") run(dialogs());
 }
 
-Task<void> HarnessFrontEnd::drag() {
+Task<void> HarnessFrontEnd::drag(bridge::PointerEvent press) {
     co_await host_.startDragging();
-    report("dragging");
+    report("dragging " + std::to_string(std::lround(press.x)) + " " + std::to_string(std::lround(press.y)));
 }
 
 Task<void> HarnessFrontEnd::setAlwaysOnTop(bool alwaysOnTop) {

@@ -12,7 +12,7 @@ namespace velmor::test {
 
 // A front end for driving the real host from outside: it reports on standard output what the host did,
 // and acts on keys and presses:
-//   primary press          -> window.startDragging, then "dragging"
+//   primary press          -> window.startDragging, then "dragging <x> <y>" (the press in canvas pixels)
 //   secondary press        -> process.restart
 //   ArrowUp / ArrowDown    -> window.setAlwaysOnTop true / false, then "on-top <isAlwaysOnTop>"
 //   ArrowRight             -> store.load "save-data.json" without automatic saving, store.set
@@ -34,7 +34,7 @@ class HarnessFrontEnd final : public bridge::FrontEnd {
     bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
 
   private:
-    Task<void> drag();
+    Task<void> drag(bridge::PointerEvent press);
     Task<void> setAlwaysOnTop(bool alwaysOnTop);
     Task<void> dialogs();
     Task<void> store();

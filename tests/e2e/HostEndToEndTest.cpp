@@ -130,7 +130,7 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
     const int pressX = before->x + 120;
     const int pressY = before->y + 96;
     pointerAt(pressX, pressY, "mousedown 1");
-    ASSERT_TRUE(host->waitForLine("dragging", kBound));
+    EXPECT_EQ(host->waitForLine("dragging", kBound), "dragging 120 96");
     for (int step = 1; step <= 10; ++step) {
         desk::run("xdotool mousemove " + std::to_string(pressX + 10 * step) + " " +
                   std::to_string(pressY + 6 * step));
@@ -164,6 +164,24 @@ TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStat
         EXPECT_NE(saved.find("\"closedWith\": \"exit save\""), std::string::npos) << saved;
         std::filesystem::remove(saveFile());
     }
+}
+
+// A desktop at 200 % (Xft.dpi 192): the window has twice the pixels, presses arrive in canvas pixels.
+TEST_F(HostEndToEndTest, ADisplayScaleEnlargesTheWindowAndPressesStayInCanvasPixels) {
+    if (desk::run("xprop -root RESOURCE_MANAGER").find("not found") == std::string::npos) {
+        GTEST_SKIP() << "the display has resources of its own; not overriding them";
+    }
+    host.reset();
+    desk::run("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t192\n'");
+    startHost();
+    desk::run("xprop -root -remove RESOURCE_MANAGER");
+    const auto geometry = desk::geometry(window);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->width, 480);
+    EXPECT_EQ(geometry->height, 384);
+    pointerAt(geometry->x + 200, geometry->y + 150, "mousedown 1");
+    EXPECT_EQ(host->waitForLine("dragging", kBound), "dragging 100 75");
+    desk::run("xdotool mouseup 1");
 }
 
 // A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
