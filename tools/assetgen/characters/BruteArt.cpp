@@ -13,6 +13,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 // Facing left like every posed figure; the frames are mirrored to face right.
 const PixelGrid& head() {
@@ -32,15 +33,15 @@ const PixelGrid& head() {
             "..ooooSSSo..",
         },
         {{'o', c::outline},
-         {'p', c::pink},
-         {'P', c::magenta},
-         {'h', c::hair0},
-         {'L', c::skin0},
-         {'s', c::skin1},
-         {'S', c::skin2},
-         {'n', c::lamp3},
-         {'v', c::magenta},
-         {'V', c::pink}});
+         {'p', pal::kPink},
+         {'P', pal::kMagenta},
+         {'h', pal::kHair0},
+         {'L', pal::kSkin0},
+         {'s', pal::kSkin1},
+         {'S', pal::kSkin2},
+         {'n', pal::kLamp3},
+         {'v', pal::kMagenta},
+         {'V', pal::kPink}});
     return grid;
 }
 
@@ -55,21 +56,21 @@ struct Pose : BodyPose {
 };
 
 constexpr Proportions kBuild{17, 12, 11, 9, 8.5, 3, 7, 7, 4.5, 2.2};
-constexpr Material kCoat{c::lamp3, c::hair1, c::hair0, c::night0};
+constexpr Material kCoat{pal::kLamp3, pal::kHair1, pal::kHair0, pal::kNight0};
 const humanoid::Outfit kOutfit{kCoat,
-                               {c::hair1, c::hair0, c::night0, c::night0},
-                               {c::stone2, c::stone1, c::stone0, c::night1},
-                               {c::stone1, c::stone0, c::night1, c::night0},
-                               {c::stone3, c::stone2, c::night2, c::night1},
-                               {c::stone2, c::stone1, c::night1, c::night0},
-                               {c::stone3, c::night3, c::night1, c::night0},
-                               {c::night3, c::night2, c::night1, c::night0},
+                               {pal::kHair1, pal::kHair0, pal::kNight0, pal::kNight0},
+                               {pal::kStone2, pal::kStone1, pal::kStone0, pal::kNight1},
+                               {pal::kStone1, pal::kStone0, pal::kNight1, pal::kNight0},
+                               {pal::kStone3, pal::kStone2, pal::kNight2, pal::kNight1},
+                               {pal::kStone2, pal::kStone1, pal::kNight1, pal::kNight0},
+                               {pal::kStone3, pal::kNight3, pal::kNight1, pal::kNight0},
+                               {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight0},
                                2.8,
                                2.7,
                                2.3,
                                2.1};
-constexpr Material kPipe{c::steel0, c::steel1, c::stone2, c::stone1};
-constexpr Material kRust{c::lamp2, c::lamp3, c::hair0, c::hair0};
+constexpr Material kPipe{pal::kSteel0, pal::kSteel1, pal::kStone2, pal::kStone1};
+constexpr Material kRust{pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0};
 
 void drawPipe(PixelCanvas& canvas, Vec2 butt, Vec2 end) {
     canvas.paint(limbMask(butt, end, 1.3, 1.3), kPipe);
@@ -110,9 +111,9 @@ PixelCanvas drawBrute(const Pose& pose) {
     body.polygon(coat);
     canvas.paintSeparated(body, kCoat, c::outline, {}, 2);
     // Neon trim down the front edge and a belt.
-    canvas.line(coat[1], coat[2], c::pink);
-    canvas.line(coat[2], lerp(coat[2], coat[3], 0.9), c::magenta);
-    canvas.line(skeleton.place(waist + f * 6.0), skeleton.place(waist - f * 5.0), c::night0);
+    canvas.line(coat[1], coat[2], pal::kPink);
+    canvas.line(coat[2], lerp(coat[2], coat[3], 0.9), pal::kMagenta);
+    canvas.line(skeleton.place(waist + f * 6.0), skeleton.place(waist - f * 5.0), pal::kNight0);
 
     if (!pose.armsBehindHead) humanoid::drawHead(canvas, head(), {6.5, 11.5}, skeleton);
     if (!pose.pipeDropped && pose.toolAngle <= 150) drawPipe(canvas, butt, end);
@@ -125,24 +126,24 @@ PixelCanvas drawBrute(const Pose& pose) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -5; dx <= 3; ++dx) {
             const int x = static_cast<int>(visor.x) + dx, y = static_cast<int>(visor.y) + dy;
-            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, c::magenta.withAlpha(110));
+            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, pal::kMagenta.withAlpha(110));
         }
     }
     if (pose.trail.radius > 0)
-        humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {c::white, c::pink, c::magenta});
+        humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {pal::kWhite, pal::kPink, pal::kMagenta});
     if (pose.glint > 0) humanoid::drawFlash(canvas, end, pose.glint);
     if (pose.impact) {
         const int x = static_cast<int>(end.x), y = kGroundY - 1;
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, c::lamp0,
-                      c::orange);
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, c::lamp0,
-                      c::orange);
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, pal::kLamp0,
+                      pal::kOrange);
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, pal::kLamp0,
+                      pal::kOrange);
         humanoid::drawFlash(canvas, {static_cast<double>(x), y - 2.0}, 4);
     }
     if (pose.debris) {
         const int x = static_cast<int>(end.x);
         for (const auto& [dx, dy] : {std::pair{-6, -5}, {-3, -8}, {4, -6}, {7, -3}, {-9, -2}}) {
-            canvas.set(x + dx, kGroundY + dy, c::stone3);
+            canvas.set(x + dx, kGroundY + dy, pal::kStone3);
         }
     }
     if (pose.dust) effects::dust(canvas, j.hip.x, 18);
@@ -276,48 +277,48 @@ SpriteSheet BruteArt::sheet() const {
 }
 
 PixelCanvas BruteArt::face() const {
-    Portrait portrait(c::pink);
+    Portrait portrait(pal::kPink);
     Mask coat = Portrait::blank();
     coat.polygon({{0, 50}, {50, 50}, {50, 40}, {40, 33}, {34, 38}, {16, 38}, {10, 33}, {0, 40}});
     portrait.paint(coat, kCoat);
-    portrait.canvas().line({14, 40}, {8, 50}, c::pink);
-    portrait.canvas().line({36, 40}, {42, 50}, c::pink);
+    portrait.canvas().line({14, 40}, {8, 50}, pal::kPink);
+    portrait.canvas().line({36, 40}, {42, 50}, pal::kPink);
     Mask neck = Portrait::blank();
     neck.rect(17, 30, 16, 10);
-    portrait.paint(neck, {c::skin1, c::skin1, c::skin2, c::skin2});
+    portrait.paint(neck, {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2});
     Mask head = Portrait::blank();
     head.polygon({{14, 10}, {36, 10}, {37.5, 28}, {33, 37}, {17, 37}, {12.5, 28}});
     head.ellipse({12.5, 24}, 2.2, 3.5);
-    portrait.paint(head, {c::skin0, c::skin1, c::skin2, c::skin2});
+    portrait.paint(head, {pal::kSkin0, pal::kSkin1, pal::kSkin2, pal::kSkin2});
     // Buzzed sides, a neon mohawk.
     Mask buzz = Portrait::blank();
     buzz.rect(13, 10, 25, 6);
     buzz.intersect(head);
-    portrait.canvas().fill(buzz, c::hair1);
+    portrait.canvas().fill(buzz, pal::kHair1);
     Mask mohawk = Portrait::blank();
     mohawk.polygon({{21, 13}, {29, 13}, {28.5, 2}, {21.5, 3}});
-    portrait.paint(mohawk, {c::white, c::pink, c::magenta, c::magenta});
+    portrait.paint(mohawk, {pal::kWhite, pal::kPink, pal::kMagenta, pal::kMagenta});
     // Stubble along the jaw, a hard mouth.
     for (int y = 29; y < 37; ++y) {
         for (int x = 15; x < 36; ++x) {
-            if ((x * 3 + y) % 4 == 0 && (y > 32 || x < 19 || x > 31)) portrait.set(x, y, c::lamp3);
+            if ((x * 3 + y) % 4 == 0 && (y > 32 || x < 19 || x > 31)) portrait.set(x, y, pal::kLamp3);
         }
     }
-    portrait.fillRect(20, 32, 10, 1, c::night0);
-    portrait.fillRect(21, 33, 8, 1, c::skin2);
-    portrait.fillRect(24, 24, 2, 4, c::skin2);
+    portrait.fillRect(20, 32, 10, 1, pal::kNight0);
+    portrait.fillRect(21, 33, 8, 1, pal::kSkin2);
+    portrait.fillRect(24, 24, 2, 4, pal::kSkin2);
     // The visor and its glow.
     for (int y = 16; y < 27; ++y) {
         for (int x = 6; x < 44; ++x) {
-            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, c::magenta.withAlpha(110));
+            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, pal::kMagenta.withAlpha(110));
         }
     }
-    portrait.fillRect(12, 18, 26, 1, c::skin0);
-    portrait.fillRect(12, 24, 26, 1, c::pink.withAlpha(120));
-    portrait.fillRect(11, 19, 28, 5, c::magenta);
-    portrait.fillRect(11, 19, 28, 1, c::pink);
-    portrait.fillRect(14, 20, 5, 1, c::white);
-    portrait.fillRect(31, 20, 3, 1, c::white);
+    portrait.fillRect(12, 18, 26, 1, pal::kSkin0);
+    portrait.fillRect(12, 24, 26, 1, pal::kPink.withAlpha(120));
+    portrait.fillRect(11, 19, 28, 5, pal::kMagenta);
+    portrait.fillRect(11, 19, 28, 1, pal::kPink);
+    portrait.fillRect(14, 20, 5, 1, pal::kWhite);
+    portrait.fillRect(31, 20, 3, 1, pal::kWhite);
     return portrait.finish();
 }
 

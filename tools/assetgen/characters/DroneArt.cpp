@@ -11,6 +11,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 enum class Eye { Calm, Glaring, Flicker, Dim };
 
@@ -26,7 +27,7 @@ struct Hover {
     bool grounded = false;
 };
 
-constexpr Material kShell{c::steel0, c::steel1, c::stone2, c::stone1};
+constexpr Material kShell{pal::kSteel0, pal::kSteel1, pal::kStone2, pal::kStone1};
 
 std::vector<Vec2> oval(Vec2 centre, double rx, double ry, double turn, int steps = 20) {
     std::vector<Vec2> points;
@@ -45,16 +46,16 @@ PixelCanvas drawDrone(const Hover& hover) {
     auto at = [&](double dx, double dy) { return centre + Vec2{dx * k, dy * k}.rotated(turn); };
 
     // Antenna at the back, rotor mast on top.
-    canvas.line(at(-5, -5), at(-8, -11), c::stone3);
+    canvas.line(at(-5, -5), at(-8, -11), pal::kStone3);
     canvas.set(static_cast<int>(at(-8, -12).x), static_cast<int>(at(-8, -12).y),
-               hover.antennaLit ? c::red : c::redDark);
+               hover.antennaLit ? pal::kRed : pal::kRedDark);
     Mask mast(kFrameWidth, kFrameHeight);
     mast.capsule(at(0, -6), at(0, -9), 0.8);
     canvas.paint(mast, kShell);
 
     Mask prongs(kFrameWidth, kFrameHeight);
     prongs.capsule(at(2, 5), at(5, 10), 0.8).capsule(at(-3, 5), at(-3, 10), 0.8);
-    canvas.paint(prongs, {c::stone4, c::stone3, c::stone2, c::stone2});
+    canvas.paint(prongs, {pal::kStone4, pal::kStone3, pal::kStone2, pal::kStone2});
 
     Mask shell(kFrameWidth, kFrameHeight);
     shell.polygon(oval(centre, 9 * k, 6.5 * k, turn));
@@ -63,10 +64,10 @@ PixelCanvas drawDrone(const Hover& hover) {
     Mask band(kFrameWidth, kFrameHeight);
     band.polygon({at(-9, 2), at(9, 2), at(8, 3.5), at(-8, 3.5)});
     band.intersect(shell);
-    canvas.fill(band, c::lamp2);
+    canvas.fill(band, pal::kLamp2);
     Mask visor(kFrameWidth, kFrameHeight);
     visor.polygon(oval(at(4, -1), 4.5 * k, 3.2 * k, turn));
-    canvas.paint(visor, {c::night3, c::night1, c::night0, c::night0});
+    canvas.paint(visor, {pal::kNight3, pal::kNight1, pal::kNight0, pal::kNight0});
     canvas.outline(c::outline);
     if (hover.shadow) effects::groundShadow(canvas, hover.x, std::max(3.0, 9 - (kGroundY - hover.y) * 0.12));
 
@@ -78,21 +79,21 @@ PixelCanvas drawDrone(const Hover& hover) {
             for (int dy = -3; dy <= 3; ++dy) {
                 for (int dx = -3; dx <= 3; ++dx) {
                     if (std::abs(dx) + std::abs(dy) <= 4 && (dx + dy) % 2 == 0)
-                        canvas.set(ex + dx, ey + dy, c::red.withAlpha(160));
+                        canvas.set(ex + dx, ey + dy, pal::kRed.withAlpha(160));
                 }
             }
             [[fallthrough]];
         case Eye::Calm:
-            canvas.fillRect(ex - 1, ey - 1, 3, 3, c::red);
-            canvas.set(ex, ey, c::pink);
-            canvas.set(ex, ey - 1, c::white);
+            canvas.fillRect(ex - 1, ey - 1, 3, 3, pal::kRed);
+            canvas.set(ex, ey, pal::kPink);
+            canvas.set(ex, ey - 1, pal::kWhite);
             break;
         case Eye::Flicker:
-            canvas.fillRect(ex - 1, ey - 1, 3, 3, c::white);
-            canvas.set(ex + 2, ey, c::pink);
+            canvas.fillRect(ex - 1, ey - 1, 3, 3, pal::kWhite);
+            canvas.set(ex + 2, ey, pal::kPink);
             break;
         case Eye::Dim:
-            canvas.fillRect(ex - 1, ey, 3, 1, c::redDark);
+            canvas.fillRect(ex - 1, ey, 3, 1, pal::kRedDark);
             break;
     }
 
@@ -101,21 +102,21 @@ PixelCanvas drawDrone(const Hover& hover) {
         const Vec2 hub = at(0, -10);
         Mask blur(kFrameWidth, kFrameHeight);
         blur.polygon(oval(hub, 10 * k, 1.4, turn, 16));
-        canvas.fillDithered(blur, c::steel0.withAlpha(120), hover.rotor % 2);
+        canvas.fillDithered(blur, pal::kSteel0.withAlpha(120), hover.rotor % 2);
         const double swing = hover.rotor % 2 == 0 ? 1 : -1;
         canvas.line(hub + Vec2{-10 * swing, -1}.rotated(turn), hub + Vec2{10 * swing, 1}.rotated(turn),
-                    c::steel0);
-        canvas.set(static_cast<int>(hub.x), static_cast<int>(hub.y), c::stone2);
+                    pal::kSteel0);
+        canvas.set(static_cast<int>(hub.x), static_cast<int>(hub.y), pal::kStone2);
     } else {
         // Stopped, one blade bent down.
         const Vec2 hub = at(0, -10);
-        canvas.line(hub + Vec2{-8, 0}.rotated(turn), hub, c::steel1);
-        canvas.line(hub, hub + Vec2{6, 3}.rotated(turn), c::steel1);
+        canvas.line(hub + Vec2{-8, 0}.rotated(turn), hub, pal::kSteel1);
+        canvas.line(hub, hub + Vec2{6, 3}.rotated(turn), pal::kSteel1);
     }
     if (hover.crackle) {
         const Vec2 tip = at(4, 11);
-        effects::bolt(canvas, tip, tip + Vec2{4, 3}, {1.5}, c::white, c::cyan);
-        effects::bolt(canvas, at(-3, 11), at(-3, 11) + Vec2{-2, 4}, {-1}, c::white, c::cyan);
+        effects::bolt(canvas, tip, tip + Vec2{4, 3}, {1.5}, pal::kWhite, pal::kCyan);
+        effects::bolt(canvas, at(-3, 11), at(-3, 11) + Vec2{-2, 4}, {-1}, pal::kWhite, pal::kCyan);
     }
     // Resting on the street: nothing shows below it.
     if (hover.grounded) effects::clipBelow(canvas, kGroundY);
@@ -171,18 +172,19 @@ Animation attack() {
         if (k.strike > 0) {
             const Vec2 from = Vec2{k.x, k.y} + Vec2{5, 11}.rotated(degrees(k.tilt));
             const Vec2 to = from + Vec2{k.strike == 1 ? 20.0 : 26.0, 8};
-            effects::bolt(frame, from, to, {-3, 2, -2, 3}, c::white, c::cyan);
+            effects::bolt(frame, from, to, {-3, 2, -2, 3}, pal::kWhite, pal::kCyan);
             if (k.strike == 2) {
-                effects::bolt(frame, from + Vec2{12, 4}, from + Vec2{20, -4}, {2}, c::rainLight, c::cyan);
+                effects::bolt(frame, from + Vec2{12, 4}, from + Vec2{20, -4}, {2}, pal::kRainLight,
+                              pal::kCyan);
                 const int bx = static_cast<int>(to.x), by = static_cast<int>(to.y);
                 for (int r = -3; r <= 3; ++r) {
-                    frame.set(bx + r, by, c::white);
-                    frame.set(bx, by + r, c::white);
+                    frame.set(bx + r, by, pal::kWhite);
+                    frame.set(bx, by + r, pal::kWhite);
                 }
-                frame.set(bx - 2, by - 2, c::lamp0);
-                frame.set(bx + 2, by + 2, c::lamp0);
-                frame.set(bx + 2, by - 2, c::lamp0);
-                frame.set(bx - 2, by + 2, c::lamp0);
+                frame.set(bx - 2, by - 2, pal::kLamp0);
+                frame.set(bx + 2, by + 2, pal::kLamp0);
+                frame.set(bx + 2, by - 2, pal::kLamp0);
+                frame.set(bx - 2, by + 2, pal::kLamp0);
             }
         }
         animation.frames.push_back(frame);
@@ -214,8 +216,8 @@ Animation down() {
         for (int s = 0; s < k.smoke; ++s) {
             const int sx = static_cast<int>(k.x) - 3 + ((s + static_cast<int>(i)) % 3) - 1;
             const int sy = static_cast<int>(k.y) - 10 - s * 3;
-            frame.set(sx, sy, s % 2 ? c::stone2 : c::stone3);
-            frame.set(sx + 1, sy - 1, c::stone2);
+            frame.set(sx, sy, s % 2 ? pal::kStone2 : pal::kStone3);
+            frame.set(sx + 1, sy - 1, pal::kStone2);
         }
         animation.frames.push_back(frame);
     }
@@ -232,40 +234,40 @@ SpriteSheet DroneArt::sheet() const {
 }
 
 PixelCanvas DroneArt::face() const {
-    Portrait portrait(c::red);
+    Portrait portrait(pal::kRed);
     Mask mast = Portrait::blank();
     mast.rect(23, 7, 4, 8);
     portrait.paint(mast, kShell);
-    portrait.canvas().line({4, 7}, {46, 5}, c::steel0);
-    portrait.canvas().line({4, 8}, {46, 6}, c::steel1);
-    portrait.canvas().line({11, 17}, {7, 5}, c::stone3);
-    portrait.fillRect(6, 3, 2, 2, c::red);
+    portrait.canvas().line({4, 7}, {46, 5}, pal::kSteel0);
+    portrait.canvas().line({4, 8}, {46, 6}, pal::kSteel1);
+    portrait.canvas().line({11, 17}, {7, 5}, pal::kStone3);
+    portrait.fillRect(6, 3, 2, 2, pal::kRed);
     Mask shell = Portrait::blank();
     shell.ellipse({25, 31}, 20, 16);
     portrait.paint(shell, kShell);
     Mask band = Portrait::blank();
     band.rect(5, 39, 40, 3);
     band.intersect(shell);
-    portrait.canvas().fill(band, c::lamp2);
+    portrait.canvas().fill(band, pal::kLamp2);
     Mask visor = Portrait::blank();
     visor.ellipse({27, 29}, 13, 9);
-    portrait.paint(visor, {c::night3, c::night1, c::night0, c::night0});
+    portrait.paint(visor, {pal::kNight3, pal::kNight1, pal::kNight0, pal::kNight0});
     // The lens: glow, red iris, bright core.
     for (int y = 20; y < 39; ++y) {
         for (int x = 18; x < 38; ++x) {
             const double dx = x + 0.5 - 28, dy = y + 0.5 - 29;
-            if (dx * dx + dy * dy < 64 && (x + y) % 2 == 0) portrait.set(x, y, c::red.withAlpha(150));
+            if (dx * dx + dy * dy < 64 && (x + y) % 2 == 0) portrait.set(x, y, pal::kRed.withAlpha(150));
         }
     }
     Mask iris = Portrait::blank();
     iris.ellipse({28, 29}, 5, 5);
-    portrait.canvas().fill(iris, c::red);
+    portrait.canvas().fill(iris, pal::kRed);
     Mask core = Portrait::blank();
     core.ellipse({28, 29}, 2.6, 2.6);
-    portrait.canvas().fill(core, c::pink);
-    portrait.fillRect(27, 27, 2, 2, c::white);
-    portrait.fillRect(11, 33, 2, 1, c::stone2);
-    portrait.fillRect(14, 36, 3, 1, c::stone2);
+    portrait.canvas().fill(core, pal::kPink);
+    portrait.fillRect(27, 27, 2, 2, pal::kWhite);
+    portrait.fillRect(11, 33, 2, 1, pal::kStone2);
+    portrait.fillRect(14, 36, 3, 1, pal::kStone2);
     return portrait.finish();
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "Colours.hpp"
 #include "SpriteSheet.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen::characters::effects {
+
+namespace pal = palette;
 
 void dissolve(PixelCanvas& canvas, double amount) {
     const int cut = static_cast<int>(amount * 16 + 0.5);
@@ -36,7 +38,7 @@ void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {
     Mask shadow(canvas.width(), canvas.height());
     shadow.ellipse({centreX, kGroundY - 1.0}, radiusX, 1.6);
     shadow.subtract(canvas.opaqueMask());
-    canvas.fill(shadow, colours::night0.withAlpha(150));
+    canvas.fill(shadow, pal::kNight0.withAlpha(150));
 }
 
 void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks, Rgba core, Rgba glow) {
@@ -56,8 +58,8 @@ void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks,
 void dust(PixelCanvas& canvas, double centreX, double spread) {
     const int x = static_cast<int>(centreX), s = static_cast<int>(spread);
     for (const auto& [dx, dy] : {std::pair{-1, -1}, {-1, -3}, {0, -2}, {1, -1}, {1, -4}, {2, -2}}) {
-        canvas.set(x - s + dx * 2, kGroundY + dy, dy < -2 ? colours::stone3 : colours::stone4);
-        canvas.set(x + s - dx * 2, kGroundY + dy, dy < -2 ? colours::stone3 : colours::stone4);
+        canvas.set(x - s + dx * 2, kGroundY + dy, dy < -2 ? pal::kStone3 : pal::kStone4);
+        canvas.set(x + s - dx * 2, kGroundY + dy, dy < -2 ? pal::kStone3 : pal::kStone4);
     }
 }
 

@@ -191,22 +191,23 @@ SpriteSheet GirlArt::sheet() const {
 
 PixelCanvas GirlArt::face() const {
     namespace c = colours;
-    Portrait portrait(c::red);
+    namespace pal = palette;
+    Portrait portrait(pal::kRed);
     Mask hilt = Portrait::blank();
     hilt.capsule({37, 39}, {42, 27}, 1.3);
-    portrait.paint(hilt, {c::lamp2, c::lamp3, c::hair0, c::hair0});
-    portrait.canvas().line({35, 31}, {41, 34}, c::steel0);
+    portrait.paint(hilt, {pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0});
+    portrait.canvas().line({35, 31}, {41, 34}, pal::kSteel0);
 
     Mask coat = Portrait::blank();
     coat.polygon({{3, 50}, {47, 50}, {45, 42}, {37, 37}, {13, 37}, {5, 42}});
     portrait.paint(coat, c::coat);
-    portrait.canvas().line({25, 42}, {25, 50}, c::night2);
-    portrait.set(21, 45, c::stone3);
-    portrait.set(29, 45, c::stone3);
+    portrait.canvas().line({25, 42}, {25, 50}, pal::kNight2);
+    portrait.set(21, 45, pal::kStone3);
+    portrait.set(29, 45, pal::kStone3);
 
     Mask neck = Portrait::blank();
     neck.rect(22, 29, 6, 8);
-    portrait.paint(neck, {c::skin1, c::skin1, c::skin2, c::skin2});
+    portrait.paint(neck, {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2});
 
     Mask hair = Portrait::blank();
     hair.ellipse({25, 20}, 14, 13)
@@ -232,20 +233,20 @@ PixelCanvas GirlArt::face() const {
                    {13, 20}});
     portrait.paint(bangs, c::hair);
     // Sheen on the crown.
-    portrait.canvas().line({17, 9}, {22, 7}, c::hair1);
-    portrait.canvas().line({18, 10}, {21, 9}, c::hair1);
+    portrait.canvas().line({17, 9}, {22, 7}, pal::kHair1);
+    portrait.canvas().line({18, 10}, {21, 9}, pal::kHair1);
 
     for (int x : {18, 29}) {
-        portrait.fillRect(x - 1, 20, 5, 1, c::night0);
-        portrait.fillRect(x, 21, 3, 5, c::hair0);
-        portrait.fillRect(x, 23, 3, 3, c::night3);
-        portrait.set(x + 1, 25, c::night4);
-        portrait.set(x, 21, c::white);
-        portrait.set(x, 22, c::white);
+        portrait.fillRect(x - 1, 20, 5, 1, pal::kNight0);
+        portrait.fillRect(x, 21, 3, 5, pal::kHair0);
+        portrait.fillRect(x, 23, 3, 3, pal::kNight3);
+        portrait.set(x + 1, 25, pal::kNight4);
+        portrait.set(x, 21, pal::kWhite);
+        portrait.set(x, 22, pal::kWhite);
     }
-    portrait.set(25, 27, c::skin1);
-    portrait.canvas().line({24, 30}, {26, 30}, c::skin2);
-    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, c::pink.withAlpha(110));
+    portrait.set(25, 27, pal::kSkin1);
+    portrait.canvas().line({24, 30}, {26, 30}, pal::kSkin2);
+    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, pal::kPink.withAlpha(110));
 
     Mask clip = Portrait::blank();
     clip.rect(32, 11, 5, 3);
@@ -254,7 +255,7 @@ PixelCanvas GirlArt::face() const {
     Mask scarf = Portrait::blank();
     scarf.ellipse({25, 37.5}, 11.5, 3.5).polygon({{28, 38}, {34, 38}, {36, 49}, {29, 49}});
     portrait.paint(scarf, c::scarf);
-    portrait.canvas().line({30, 42}, {34, 42}, c::redDark);
+    portrait.canvas().line({30, 42}, {34, 42}, pal::kRedDark);
     return portrait.finish();
 }
 

@@ -12,6 +12,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 const PixelGrid& head() {
     static const PixelGrid grid(
@@ -32,21 +33,21 @@ const PixelGrid& head() {
             ".ooo......ooo.",
         },
         {{'o', c::outline},
-         {'h', c::hair0},
-         {'H', c::hair1},
-         {'s', c::skin0},
-         {'S', c::skin1},
-         {'m', c::skin2},
-         {'e', c::night0},
-         {'r', c::red},
-         {'p', c::pink},
-         {'R', c::redDark}});
+         {'h', pal::kHair0},
+         {'H', pal::kHair1},
+         {'s', pal::kSkin0},
+         {'S', pal::kSkin1},
+         {'m', pal::kSkin2},
+         {'e', pal::kNight0},
+         {'r', pal::kRed},
+         {'p', pal::kPink},
+         {'R', pal::kRedDark}});
     return grid;
 }
 
 const PixelGrid& sneaker() {
     static const PixelGrid grid({".ww.", "wwwW", "ssss"},
-                                {{'w', c::white}, {'W', c::steel0}, {'s', c::steel1}});
+                                {{'w', pal::kWhite}, {'W', pal::kSteel0}, {'s', pal::kSteel1}});
     return grid;
 }
 
@@ -73,13 +74,13 @@ PixelCanvas GirlFront::draw(const FrontPose& pose) const {
     // Sword hilt over her left shoulder (screen right), sheathed on the back.
     Mask sheath(kFrameWidth, kFrameHeight);
     sheath.capsule({104.5, 33.5 + shoulders}, {93.5, 52.5 + rise}, 1.1);
-    canvas.paint(sheath, {c::lamp3, c::hair1, c::hair0, c::hair0});
+    canvas.paint(sheath, {pal::kLamp3, pal::kHair1, pal::kHair0, pal::kHair0});
     Mask grip(kFrameWidth, kFrameHeight);
     grip.capsule({108.5, 26.5 + shoulders}, {105.5, 31.5 + shoulders}, 0.9);
-    canvas.paint(grip, {c::lamp2, c::lamp3, c::hair0, c::hair0});
-    canvas.set(109, 25 + shoulders, c::lamp1);
-    canvas.line({103, 31.0 + shoulders}, {106, 33.0 + shoulders}, c::steel1);
-    canvas.line({104, 31.0 + shoulders}, {107, 33.0 + shoulders}, c::steel0);
+    canvas.paint(grip, {pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0});
+    canvas.set(109, 25 + shoulders, pal::kLamp1);
+    canvas.line({103, 31.0 + shoulders}, {106, 33.0 + shoulders}, pal::kSteel1);
+    canvas.line({104, 31.0 + shoulders}, {107, 33.0 + shoulders}, pal::kSteel0);
 
     drawLeg(canvas, 92, pose.left);
     drawLeg(canvas, 97, pose.right);
@@ -96,30 +97,30 @@ PixelCanvas GirlFront::draw(const FrontPose& pose) const {
                   {88.5, 41.0 + shoulders}});
     canvas.paint(coat, c::coat, {}, 2);
     // Front opening, buttons and belt.
-    canvas.line({96, 44.0 + rise}, {96 + hem * 0.5, 61.0}, c::night2);
+    canvas.line({96, 44.0 + rise}, {96 + hem * 0.5, 61.0}, pal::kNight2);
     for (int y : {44, 47}) {
-        canvas.set(94, y + rise, c::stone3);
-        canvas.set(98, y + rise, c::stone3);
+        canvas.set(94, y + rise, pal::kStone3);
+        canvas.set(98, y + rise, pal::kStone3);
     }
-    canvas.fillRect(91, 49 + rise, 11, 1, c::night1);
-    canvas.set(95, 49 + rise, c::lamp3);
-    canvas.set(96, 49 + rise, c::lamp3);
+    canvas.fillRect(91, 49 + rise, 11, 1, pal::kNight1);
+    canvas.set(95, 49 + rise, pal::kLamp3);
+    canvas.set(96, 49 + rise, pal::kLamp3);
 
     auto arm = [&](double shoulderX, double handX, int swing) {
         const double handY = 51.5 + shoulders + (swing > 0 ? 1 : swing < 0 ? -1.5 : 0);
         const double inward = swing > 0 ? (handX < kCentreX ? 1 : -1) : 0;
         Mask sleeve(kFrameWidth, kFrameHeight);
         sleeve.taperedCapsule({shoulderX, 41.0 + shoulders}, {handX + inward, handY - 1.5}, 1.9, 1.5);
-        canvas.paintSeparated(sleeve, c::coat, c::night1);
+        canvas.paintSeparated(sleeve, c::coat, pal::kNight1);
         const int hx = static_cast<int>(std::floor(handX + inward - 0.5)),
                   hy = static_cast<int>(std::floor(handY));
-        canvas.fillRect(hx, hy, 2, 2, c::skin0);
-        canvas.set(hx + 1, hy + 1, c::skin1);
+        canvas.fillRect(hx, hy, 2, 2, pal::kSkin0);
+        canvas.set(hx + 1, hy + 1, pal::kSkin1);
     };
     arm(89.5, 88.5, pose.leftArm);
     arm(102.5, 103.5, pose.rightArm);
 
-    canvas.fillRect(94, 35 + rise - pose.headRise, 4, 3, c::skin1);
+    canvas.fillRect(94, 35 + rise - pose.headRise, 4, 3, pal::kSkin1);
     Mask wrap(kFrameWidth, kFrameHeight);
     wrap.ellipse({96, 38.5 + shoulders}, 6, 2.2);
     canvas.paint(wrap, c::scarf);

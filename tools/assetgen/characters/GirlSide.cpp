@@ -18,6 +18,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 constexpr double kGrip = 3, kBlade = 24;
 
@@ -41,9 +42,10 @@ const PixelGrid& profileHead(bool eyesClosed) {
         "...oSSooo....",
     };
     // clang-format on
-    static const std::map<char, Rgba> legend{
-        {'o', c::outline}, {'h', c::hair0},  {'H', c::hair1}, {'s', c::skin0}, {'S', c::skin1},
-        {'m', c::skin2},   {'e', c::night0}, {'r', c::red},   {'p', c::pink},  {'R', c::redDark}};
+    static const std::map<char, Rgba> legend{{'o', c::outline},   {'h', pal::kHair0}, {'H', pal::kHair1},
+                                             {'s', pal::kSkin0},  {'S', pal::kSkin1}, {'m', pal::kSkin2},
+                                             {'e', pal::kNight0}, {'r', pal::kRed},   {'p', pal::kPink},
+                                             {'R', pal::kRedDark}};
     static const PixelGrid open(rows, legend);
     static const PixelGrid closed = [] {
         std::vector<std::string> shut = rows;
@@ -81,19 +83,19 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
     const Vec2 forward = skeleton.forward(), up = skeleton.up(), blade = skeleton.toolDirection();
     const Vec2 pommel = j.frontHand - blade * kGrip, guard = j.frontHand + blade * 1.5,
                tip = guard + blade * kBlade;
-    const humanoid::Outfit outfit{c::coat,    {c::night3, c::night2, c::night1, c::night1},
-                                  c::tights,  {c::hair1, c::hair0, c::night0, c::night0},
-                                  c::sneaker, {c::steel0, c::steel0, c::steel1, c::steel1},
-                                  c::skin,    {c::skin1, c::skin1, c::skin2, c::skin2}};
-    const Material grip{c::lamp2, c::lamp3, c::hair0, c::hair0};
+    const humanoid::Outfit outfit{c::coat,    {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight1},
+                                  c::tights,  {pal::kHair1, pal::kHair0, pal::kNight0, pal::kNight0},
+                                  c::sneaker, {pal::kSteel0, pal::kSteel0, pal::kSteel1, pal::kSteel1},
+                                  c::skin,    {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2}};
+    const Material grip{pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0};
 
     if (pose.swordDropped) {
         // Dropped where she knelt; her body lies in front of it.
         const Vec2 hilt{86, kGroundY - 1.5}, end{hilt.x - 26, kGroundY - 1.5};
         canvas.paint(limbMask(hilt + Vec2{3, 0}, hilt, 0.9, 0.9), grip);
-        canvas.line(hilt + Vec2{0, -2}, hilt + Vec2{0, 1}, c::steel1);
-        canvas.line(hilt - Vec2{1, 0}, end, c::steel0);
-        canvas.line(hilt - Vec2{1, 1}, end + Vec2{2, -1}, c::white);
+        canvas.line(hilt + Vec2{0, -2}, hilt + Vec2{0, 1}, pal::kSteel1);
+        canvas.line(hilt - Vec2{1, 0}, end, pal::kSteel0);
+        canvas.line(hilt - Vec2{1, 1}, end + Vec2{2, -1}, pal::kWhite);
     }
 
     auto tail = ribbonPath(j.neck - forward * 2.0 - up, degrees(pose.scarfAngle), pose.scarfLength,
@@ -105,7 +107,7 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
 
     // The empty sheath across her back.
     canvas.paint(limbMask(j.neck - forward * 4.0 + up * 2.0, j.hip - forward * 4.5 - up * 3.0, 1.1, 1.0),
-                 {c::lamp3, c::hair1, c::hair0, c::hair0});
+                 {pal::kLamp3, pal::kHair1, pal::kHair0, pal::kHair0});
 
     humanoid::drawLegs(canvas, j, outfit);
 
@@ -113,7 +115,7 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
     coat.polygon(coatOutline(skeleton, pose.flare));
     canvas.paintSeparated(coat, c::coat, c::outline, {}, 2);
     const Vec2 waist = j.hip + up * 3.0;
-    canvas.line(waist + forward * 2.5, waist - forward * 3.0, c::night1);
+    canvas.line(waist + forward * 2.5, waist - forward * 3.0, pal::kNight1);
 
     humanoid::drawHead(canvas, profileHead(pose.eyesClosed), {5.0, 13.5}, skeleton);
     Mask wrap(kFrameWidth, kFrameHeight);
@@ -128,12 +130,12 @@ PixelCanvas GirlSide::draw(const SidePose& pose) const {
 
     if (!pose.swordDropped) {
         const Vec2 side{-blade.y, blade.x};
-        canvas.line(guard + side * 2.0, guard - side * 2.0, c::steel1);
-        canvas.set(static_cast<int>(std::floor(guard.x)), static_cast<int>(std::floor(guard.y)), c::lamp1);
+        canvas.line(guard + side * 2.0, guard - side * 2.0, pal::kSteel1);
+        canvas.set(static_cast<int>(std::floor(guard.x)), static_cast<int>(std::floor(guard.y)), pal::kLamp1);
         humanoid::drawBlade(canvas, guard + blade, tip);
     }
     if (pose.streak.radius > 0) {
-        humanoid::drawArcTrail(canvas, j.shoulder, pose.streak, {c::white, c::rainLight, c::rain});
+        humanoid::drawArcTrail(canvas, j.shoulder, pose.streak, {pal::kWhite, pal::kRainLight, pal::kRain});
     }
     if (pose.flash) humanoid::drawFlash(canvas, tip, 5);
     if (pose.dust) effects::dust(canvas, j.hip.x, 14);

@@ -10,6 +10,7 @@
 namespace velmor::assetgen::characters::humanoid {
 
 namespace c = colours;
+namespace pal = palette;
 
 namespace {
 
@@ -66,9 +67,9 @@ void drawBlade(PixelCanvas& canvas, Vec2 guard, Vec2 tip) {
     const Vec2 d = tip - guard;
     // Offset whole pixels across the blade so a diagonal stays two clean pixel lines.
     const Vec2 lit = std::abs(d.x) > std::abs(d.y) ? Vec2{0, -1} : Vec2{d.y * d.x < 0 ? 1.0 : -1.0, 0};
-    canvas.line(guard, tip, c::steel0);
-    canvas.line(guard + lit, tip - d * 0.1 + lit, c::white);
-    canvas.line(guard - lit, guard + d * 0.5 - lit, c::steel1);
+    canvas.line(guard, tip, pal::kSteel0);
+    canvas.line(guard + lit, tip - d * 0.1 + lit, pal::kWhite);
+    canvas.line(guard - lit, guard + d * 0.5 - lit, pal::kSteel1);
 }
 
 void drawArcTrail(PixelCanvas& canvas, Vec2 centre, const ArcTrail& trail, const TrailColours& colours) {
@@ -98,16 +99,18 @@ void drawFlash(PixelCanvas& canvas, Vec2 at, int size) {
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     for (int i = -size; i <= size; ++i) {
         const int distance = std::abs(i);
-        const Rgba colour = distance <= 1 ? c::white : distance <= size / 2 + 1 ? c::rainLight : c::rain;
+        const Rgba colour = distance <= 1              ? pal::kWhite
+                            : distance <= size / 2 + 1 ? pal::kRainLight
+                                                       : pal::kRain;
         canvas.set(x + i, y, colour);
         canvas.set(x, y + i, colour);
     }
     for (int i = -size / 2; i <= size / 2; ++i) {
         if (i == 0) continue;
-        canvas.set(x + i, y + i, std::abs(i) <= 1 ? c::white : c::lamp0);
-        canvas.set(x + i, y - i, std::abs(i) <= 1 ? c::white : c::lamp0);
+        canvas.set(x + i, y + i, std::abs(i) <= 1 ? pal::kWhite : pal::kLamp0);
+        canvas.set(x + i, y - i, std::abs(i) <= 1 ? pal::kWhite : pal::kLamp0);
     }
-    canvas.fillRect(x - 1, y - 1, 3, 3, c::white);
+    canvas.fillRect(x - 1, y - 1, 3, 3, pal::kWhite);
 }
 
 }  // namespace velmor::assetgen::characters::humanoid

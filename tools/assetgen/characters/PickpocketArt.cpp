@@ -11,6 +11,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 // Facing left like every posed figure; the frames are mirrored to face right.
 const PixelGrid& hoodedHead() {
@@ -32,13 +33,13 @@ const PixelGrid& hoodedHead() {
             ".....ooooo...",
         },
         {{'o', c::outline},
-         {'H', c::stone3},
-         {'h', c::stone2},
-         {'d', c::stone1},
-         {'k', c::night0},
-         {'e', c::lamp0},
-         {'s', c::skin2},
-         {'m', c::night2}});
+         {'H', pal::kStone3},
+         {'h', pal::kStone2},
+         {'d', pal::kStone1},
+         {'k', pal::kNight0},
+         {'e', pal::kLamp0},
+         {'s', pal::kSkin2},
+         {'m', pal::kNight2}});
     return grid;
 }
 
@@ -50,15 +51,15 @@ struct Pose : BodyPose {
 };
 
 constexpr Proportions kBuild{13, 10, 9, 7, 6.5, 2, 6, 4, 3.2};
-constexpr Material kHoodie{c::stone3, c::stone2, c::stone1, c::stone0};
+constexpr Material kHoodie{pal::kStone3, pal::kStone2, pal::kStone1, pal::kStone0};
 const humanoid::Outfit kOutfit{kHoodie,
-                               {c::stone2, c::stone1, c::stone0, c::night1},
-                               {c::night3, c::night2, c::night1, c::night0},
-                               {c::night2, c::night1, c::night0, c::night0},
-                               {c::white, c::stone4, c::stone3, c::stone2},
-                               {c::stone3, c::stone3, c::stone2, c::stone1},
-                               {c::skin1, c::skin1, c::skin2, c::skin2},
-                               {c::skin2, c::skin2, c::skin2, c::skin2},
+                               {pal::kStone2, pal::kStone1, pal::kStone0, pal::kNight1},
+                               {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight0},
+                               {pal::kNight2, pal::kNight1, pal::kNight0, pal::kNight0},
+                               {pal::kWhite, pal::kStone4, pal::kStone3, pal::kStone2},
+                               {pal::kStone3, pal::kStone3, pal::kStone2, pal::kStone1},
+                               {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2},
+                               {pal::kSkin2, pal::kSkin2, pal::kSkin2, pal::kSkin2},
                                1.9,
                                2.1,
                                1.3,
@@ -73,9 +74,9 @@ PixelCanvas drawThief(const Pose& pose) {
     const Vec2 guard = j.frontHand + knife * 1.5, tip = guard + knife * 8.0;
 
     if (pose.knifeDropped) {
-        canvas.line({70, kGroundY - 1.0}, {74, kGroundY - 1.0}, c::hair0);
-        canvas.line({64, kGroundY - 1.0}, {69, kGroundY - 1.0}, c::steel0);
-        canvas.set(65, kGroundY - 2, c::white);
+        canvas.line({70, kGroundY - 1.0}, {74, kGroundY - 1.0}, pal::kHair0);
+        canvas.line({64, kGroundY - 1.0}, {69, kGroundY - 1.0}, pal::kSteel0);
+        canvas.set(65, kGroundY - 2, pal::kWhite);
     }
     humanoid::drawBackArm(canvas, j, kOutfit);
     humanoid::drawLegs(canvas, j, kOutfit);
@@ -92,26 +93,26 @@ PixelCanvas drawThief(const Pose& pose) {
     body.polygon(hoodie);
     canvas.paintSeparated(body, kHoodie, c::outline, {}, 2);
     // The pocket seam and the lime drawstrings.
-    canvas.line(skeleton.place(waist + f * 3.5), skeleton.place(waist - f * 1.0), c::stone1);
+    canvas.line(skeleton.place(waist + f * 3.5), skeleton.place(waist - f * 1.0), pal::kStone1);
     const Vec2 collar = skeleton.place(l.neck + f * 3.0 - u * 1.0);
-    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y), c::lime);
-    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y) + 1, c::lime);
-    canvas.set(static_cast<int>(collar.x) + 1, static_cast<int>(collar.y) + 3, c::lime);
+    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y), pal::kLime);
+    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y) + 1, pal::kLime);
+    canvas.set(static_cast<int>(collar.x) + 1, static_cast<int>(collar.y) + 3, pal::kLime);
 
     humanoid::drawHead(canvas, hoodedHead(), {6.0, 13.0}, skeleton);
     if (!pose.knifeDropped)
         canvas.paint(limbMask(j.frontHand - knife * 2.5, j.frontHand, 0.9, 0.9),
-                     {c::hair1, c::hair0, c::night0, c::night0});
+                     {pal::kHair1, pal::kHair0, pal::kNight0, pal::kNight0});
     humanoid::drawFrontArm(canvas, j, kOutfit);
     // A lime stripe down the sleeve.
-    canvas.line(lerp(j.shoulder, j.frontElbow, 0.3), lerp(j.shoulder, j.frontElbow, 0.8), c::lime);
+    canvas.line(lerp(j.shoulder, j.frontElbow, 0.3), lerp(j.shoulder, j.frontElbow, 0.8), pal::kLime);
     canvas.outline(c::outline);
 
     if (!pose.knifeDropped) humanoid::drawBlade(canvas, guard, tip);
     if (pose.speedLines) {
         for (int i = 0; i < 3; ++i) {
             const Vec2 start = tip - knife * (6.0 + i * 3) + Vec2{0, (i - 1) * 3.0};
-            canvas.line(start, start - knife * (8.0 - i * 2), i == 1 ? c::rainLight : c::rain);
+            canvas.line(start, start - knife * (8.0 - i * 2), i == 1 ? pal::kRainLight : pal::kRain);
         }
     }
     if (pose.glint > 0) humanoid::drawFlash(canvas, tip, pose.glint);
@@ -233,7 +234,7 @@ SpriteSheet PickpocketArt::sheet() const {
 }
 
 PixelCanvas PickpocketArt::face() const {
-    Portrait portrait(c::lime);
+    Portrait portrait(pal::kLime);
     Mask shoulders = Portrait::blank();
     shoulders.polygon({{2, 50}, {48, 50}, {46, 41}, {36, 36}, {14, 36}, {4, 41}});
     portrait.paint(shoulders, kHoodie);
@@ -242,22 +243,22 @@ PixelCanvas PickpocketArt::face() const {
     portrait.paint(hood, kHoodie);
     Mask opening = Portrait::blank();
     opening.ellipse({25, 28}, 10, 12.5);
-    portrait.canvas().fill(opening, c::night0);
+    portrait.canvas().fill(opening, pal::kNight0);
     Mask scarf = Portrait::blank();
     scarf.polygon({{15, 31}, {35, 31}, {34, 38}, {25, 40.5}, {16, 38}});
-    portrait.paint(scarf, {c::night3, c::night2, c::night1, c::night1});
-    portrait.fillRect(24, 29, 2, 2, c::skin2);
+    portrait.paint(scarf, {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight1});
+    portrait.fillRect(24, 29, 2, 2, pal::kSkin2);
     for (int x : {18, 28}) {
-        portrait.fillRect(x, 25, 4, 1, c::lamp0);
-        portrait.set(x + 1, 24, c::lamp1);
-        portrait.set(x + 2, 25, c::white);
+        portrait.fillRect(x, 25, 4, 1, pal::kLamp0);
+        portrait.set(x + 1, 24, pal::kLamp1);
+        portrait.set(x + 2, 25, pal::kWhite);
     }
     // Lime drawstrings and a lime seam on the hood.
-    portrait.canvas().line({19, 40}, {18, 48}, c::lime);
-    portrait.canvas().line({31, 40}, {32, 48}, c::lime);
-    portrait.fillRect(17, 48, 2, 1, c::lime);
-    portrait.fillRect(32, 48, 2, 1, c::lime);
-    portrait.canvas().line({12, 14}, {17, 8}, c::stone3);
+    portrait.canvas().line({19, 40}, {18, 48}, pal::kLime);
+    portrait.canvas().line({31, 40}, {32, 48}, pal::kLime);
+    portrait.fillRect(17, 48, 2, 1, pal::kLime);
+    portrait.fillRect(32, 48, 2, 1, pal::kLime);
+    portrait.canvas().line({12, 14}, {17, 8}, pal::kStone3);
     return portrait.finish();
 }
 

@@ -7,6 +7,7 @@
 namespace velmor::assetgen::characters {
 
 namespace c = colours;
+namespace pal = palette;
 
 Portrait::Portrait(Rgba accent) : accent_(accent), canvas_(kGrid, kGrid) {}
 
@@ -25,11 +26,11 @@ PixelCanvas Portrait::finish() const {
     figure.outline(c::outline);
 
     PixelCanvas plate(kGrid, kGrid);
-    plate.fillRect(0, 0, kGrid, kGrid, c::night1);
+    plate.fillRect(0, 0, kGrid, kGrid, pal::kNight1);
     // Lower half a step lighter, joined by a dithered row pair.
     for (int y = 30; y < kGrid; ++y) {
         for (int x = 0; x < kGrid; ++x) {
-            if (y >= 33 || (x + y) % 2 == 0) plate.set(x, y, c::night2);
+            if (y >= 33 || (x + y) % 2 == 0) plate.set(x, y, pal::kNight2);
         }
     }
     // A neon tube behind the figure, its light spilling sideways.
@@ -49,10 +50,10 @@ PixelCanvas Portrait::finish() const {
     plate.blit(figure, 0, 0);
     // A dark frame keeps the edge of the plate crisp at any size.
     for (int i = 0; i < kGrid; ++i) {
-        plate.set(i, 0, c::night0);
-        plate.set(i, kGrid - 1, c::night0);
-        plate.set(0, i, c::night0);
-        plate.set(kGrid - 1, i, c::night0);
+        plate.set(i, 0, pal::kNight0);
+        plate.set(i, kGrid - 1, pal::kNight0);
+        plate.set(0, i, pal::kNight0);
+        plate.set(kGrid - 1, i, pal::kNight0);
     }
     return plate.scaled(2);
 }

@@ -6,32 +6,33 @@
 namespace velmor::assetgen::characters {
 
 namespace c = colours;
+namespace pal = palette;
 
 PixelCanvas ShopkeeperArt::face() const {
-    Portrait portrait(c::lamp1);
+    Portrait portrait(pal::kLamp1);
     // A warm cardigan over a white collar, a little name tag.
     Mask cardigan = Portrait::blank();
     cardigan.polygon({{2, 50}, {48, 50}, {46, 41}, {36, 36}, {14, 36}, {4, 41}});
-    portrait.paint(cardigan, {c::lamp2, c::lamp3, c::hair1, c::hair0});
+    portrait.paint(cardigan, {pal::kLamp2, pal::kLamp3, pal::kHair1, pal::kHair0});
     Mask collar = Portrait::blank();
     collar.polygon({{18, 36}, {32, 36}, {29, 43}, {25, 39}, {21, 43}});
-    portrait.paint(collar, {c::white, c::rainLight, c::stone4, c::stone3});
-    portrait.fillRect(33, 43, 5, 3, c::lamp0);
-    portrait.fillRect(34, 44, 3, 1, c::lamp3);
+    portrait.paint(collar, {pal::kWhite, pal::kRainLight, pal::kStone4, pal::kStone3});
+    portrait.fillRect(33, 43, 5, 3, pal::kLamp0);
+    portrait.fillRect(34, 44, 3, 1, pal::kLamp3);
     Mask neck = Portrait::blank();
     neck.rect(21, 30, 8, 7);
-    portrait.paint(neck, {c::skin1, c::skin1, c::skin2, c::skin2});
+    portrait.paint(neck, {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2});
 
     // Grey hair in a bun.
     Mask hair = Portrait::blank();
     hair.ellipse({25, 19}, 13, 12).ellipse({25, 6}, 5.5, 4.5);
-    portrait.paint(hair, {c::white, c::steel0, c::steel1, c::stone2});
+    portrait.paint(hair, {pal::kWhite, pal::kSteel0, pal::kSteel1, pal::kStone2});
     Mask face = Portrait::blank();
     face.polygon({{15, 17}, {35, 17}, {35.5, 27}, {32, 33}, {27, 35}, {23, 35}, {18, 33}, {14.5, 27}});
     portrait.paint(face, c::skin);
     Mask fringe = Portrait::blank();
     fringe.polygon({{14, 13}, {36, 13}, {36, 18}, {30, 16}, {25, 18}, {20, 16}, {14, 19}});
-    portrait.paint(fringe, {c::white, c::steel0, c::steel1, c::stone2});
+    portrait.paint(fringe, {pal::kWhite, pal::kSteel0, pal::kSteel1, pal::kStone2});
 
     // Round glasses over smiling, closed eyes.
     for (const double x : {20.0, 30.0}) {
@@ -40,22 +41,22 @@ PixelCanvas ShopkeeperArt::face() const {
         Mask glass = Portrait::blank();
         glass.ellipse({x, 24}, 3.2, 2.8);
         rim.subtract(glass);
-        portrait.canvas().fill(rim, c::lamp3);
+        portrait.canvas().fill(rim, pal::kLamp3);
         const int ex = static_cast<int>(x);
-        portrait.set(ex - 2, 25, c::night0);
-        portrait.set(ex - 1, 24, c::night0);
-        portrait.set(ex, 24, c::night0);
-        portrait.set(ex + 1, 25, c::night0);
-        portrait.set(ex - 2, 22, c::white);
+        portrait.set(ex - 2, 25, pal::kNight0);
+        portrait.set(ex - 1, 24, pal::kNight0);
+        portrait.set(ex, 24, pal::kNight0);
+        portrait.set(ex + 1, 25, pal::kNight0);
+        portrait.set(ex - 2, 22, pal::kWhite);
     }
-    portrait.canvas().line({24, 23}, {26, 23}, c::lamp3);
-    for (int x : {16, 17, 33, 34}) portrait.set(x, 29, c::pink.withAlpha(120));
+    portrait.canvas().line({24, 23}, {26, 23}, pal::kLamp3);
+    for (int x : {16, 17, 33, 34}) portrait.set(x, 29, pal::kPink.withAlpha(120));
     // A broad smile.
-    portrait.canvas().line({21, 30}, {29, 30}, c::night0);
-    portrait.fillRect(22, 31, 7, 1, c::redDark);
-    portrait.fillRect(23, 32, 5, 1, c::skin2);
-    portrait.set(20, 29, c::skin2);
-    portrait.set(30, 29, c::skin2);
+    portrait.canvas().line({21, 30}, {29, 30}, pal::kNight0);
+    portrait.fillRect(22, 31, 7, 1, pal::kRedDark);
+    portrait.fillRect(23, 32, 5, 1, pal::kSkin2);
+    portrait.set(20, 29, pal::kSkin2);
+    portrait.set(30, 29, pal::kSkin2);
     return portrait.finish();
 }
 

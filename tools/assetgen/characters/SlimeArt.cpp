@@ -12,6 +12,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 enum class Eyes { Open, Angry, Dizzy, None };
 
@@ -27,22 +28,22 @@ struct Blob {
     double melt = 0;     // 0 solid .. 1 gone
 };
 
-constexpr Material kSlime{c::rain, c::teal0, c::teal1, c::teal2};
-constexpr Material kStruck{c::white, c::rainLight, c::rain, c::teal0};
+constexpr Material kSlime{pal::kRain, c::teal0, c::teal1, c::teal2};
+constexpr Material kStruck{pal::kWhite, pal::kRainLight, pal::kRain, c::teal0};
 
 void drawEye(PixelCanvas& canvas, int x, int y, Eyes eyes) {
     if (eyes == Eyes::None) return;
     if (eyes == Eyes::Dizzy) {
-        canvas.set(x, y, c::night0);
-        canvas.set(x + 2, y, c::night0);
-        canvas.set(x + 1, y + 1, c::night0);
-        canvas.set(x, y + 2, c::night0);
-        canvas.set(x + 2, y + 2, c::night0);
+        canvas.set(x, y, pal::kNight0);
+        canvas.set(x + 2, y, pal::kNight0);
+        canvas.set(x + 1, y + 1, pal::kNight0);
+        canvas.set(x, y + 2, pal::kNight0);
+        canvas.set(x + 2, y + 2, pal::kNight0);
         return;
     }
-    canvas.fillRect(x, y, 3, 4, c::white);
-    canvas.fillRect(x + 1, y + 1, 2, 3, c::night0);
-    canvas.set(x + 1, y + 1, c::rainLight);
+    canvas.fillRect(x, y, 3, 4, pal::kWhite);
+    canvas.fillRect(x + 1, y + 1, 2, 3, pal::kNight0);
+    canvas.set(x + 1, y + 1, pal::kRainLight);
     if (eyes == Eyes::Angry) canvas.fillRect(x - 1, y - 1, 4, 1, c::teal2);
 }
 
@@ -68,14 +69,14 @@ PixelCanvas drawBlob(const Blob& blob) {
     const double top = base - blob.height;
     const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4),
               gy = static_cast<int>(top + std::min(3.0, blob.height / 3));
-    canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, c::white);
+    canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, pal::kWhite);
     if (blob.height > 6) {
-        canvas.set(gx - 1, gy + 1, c::white);
-        canvas.set(gx - 1, gy + 2, c::rainLight);
+        canvas.set(gx - 1, gy + 1, pal::kWhite);
+        canvas.set(gx - 1, gy + 2, pal::kRainLight);
     }
     if (!blob.flash) {
-        canvas.set(static_cast<int>(blob.x - 3), static_cast<int>(base - blob.height * 0.3), c::rain);
-        canvas.set(static_cast<int>(blob.x - 6), static_cast<int>(base - blob.height * 0.45), c::rain);
+        canvas.set(static_cast<int>(blob.x - 3), static_cast<int>(base - blob.height * 0.3), pal::kRain);
+        canvas.set(static_cast<int>(blob.x - 6), static_cast<int>(base - blob.height * 0.45), pal::kRain);
         canvas.set(static_cast<int>(blob.x + 1), static_cast<int>(base - 3), c::teal1);
     }
 
@@ -86,10 +87,10 @@ PixelCanvas drawBlob(const Blob& blob) {
     if (blob.mouthOpen) {
         Mask mouth(kFrameWidth, kFrameHeight);
         mouth.ellipse({front + 6.5, eyeY + 7.5}, 2.5, 2);
-        canvas.fill(mouth, c::night0);
-        canvas.set(front + 6, eyeY + 8, c::pink);
-        canvas.set(front + 5, eyeY + 6, c::white);
-        canvas.set(front + 8, eyeY + 6, c::white);
+        canvas.fill(mouth, pal::kNight0);
+        canvas.set(front + 6, eyeY + 8, pal::kPink);
+        canvas.set(front + 5, eyeY + 6, pal::kWhite);
+        canvas.set(front + 8, eyeY + 6, pal::kWhite);
     } else if (blob.eyes != Eyes::None) {
         canvas.fillRect(front + 5, eyeY + 6, 3, 1, c::teal2);
     }
@@ -104,7 +105,7 @@ void splash(PixelCanvas& canvas, double x, double y, int spread) {
     for (int i = 0; i < spread && i < 6; ++i) {
         const auto [dx, dy] = drops[i];
         canvas.set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, c::teal0);
-        canvas.set(static_cast<int>(x) + dx + 1, static_cast<int>(y) + dy, c::rain);
+        canvas.set(static_cast<int>(x) + dx + 1, static_cast<int>(y) + dy, pal::kRain);
     }
 }
 
@@ -161,9 +162,9 @@ Animation down() {
         // Bubbles rise from the melting body and pop.
         if (i >= 2 && i <= 5) {
             const int rise = static_cast<int>(i - 2) * 4;
-            frame.set(90, 60 - rise, c::rain);
+            frame.set(90, 60 - rise, pal::kRain);
             frame.set(101, 62 - rise, c::teal0);
-            frame.set(96, 56 - rise, c::rainLight);
+            frame.set(96, 56 - rise, pal::kRainLight);
         }
         animation.frames.push_back(frame);
     }
@@ -180,28 +181,28 @@ SpriteSheet SlimeArt::sheet() const {
 }
 
 PixelCanvas SlimeArt::face() const {
-    Portrait portrait(c::cyan);
+    Portrait portrait(pal::kCyan);
     Mask body = Portrait::blank();
     body.ellipse({25, 36}, 21, 26).ellipse({25, 47}, 24, 4);
     portrait.paint(body, kSlime);
     Mask gloss = Portrait::blank();
     gloss.ellipse({13, 20}, 3, 2);
-    portrait.canvas().fill(gloss, c::white);
-    portrait.set(18, 16, c::white);
+    portrait.canvas().fill(gloss, pal::kWhite);
+    portrait.set(18, 16, pal::kWhite);
     for (const auto& [x, y] : {std::pair{10, 38}, {38, 42}, {15, 44}}) {
         Mask bubble = Portrait::blank();
         bubble.ellipse({x + 0.5, y + 0.5}, 1.6, 1.6);
-        portrait.canvas().fill(bubble, c::rain);
+        portrait.canvas().fill(bubble, pal::kRain);
         portrait.set(x, y, c::teal0);
     }
     for (const double x : {18.0, 32.0}) {
         Mask white = Portrait::blank();
         white.ellipse({x, 29}, 4.2, 5.2);
-        portrait.canvas().fill(white, c::white);
+        portrait.canvas().fill(white, pal::kWhite);
         Mask pupil = Portrait::blank();
         pupil.ellipse({x + 1.2, 30}, 2.4, 3.6);
-        portrait.canvas().fill(pupil, c::night0);
-        portrait.set(static_cast<int>(x), 27, c::white);
+        portrait.canvas().fill(pupil, pal::kNight0);
+        portrait.set(static_cast<int>(x), 27, pal::kWhite);
     }
     // Angry brows and a wide grin.
     portrait.canvas().line({12, 21}, {20, 24}, c::teal2);
@@ -210,10 +211,10 @@ PixelCanvas SlimeArt::face() const {
     portrait.canvas().line({38, 22}, {30, 25}, c::teal2);
     Mask mouth = Portrait::blank();
     mouth.ellipse({25, 40}, 7, 3.5);
-    portrait.canvas().fill(mouth, c::night0);
-    portrait.fillRect(23, 42, 5, 1, c::pink);
-    portrait.fillRect(20, 37, 2, 2, c::white);
-    portrait.fillRect(29, 37, 2, 2, c::white);
+    portrait.canvas().fill(mouth, pal::kNight0);
+    portrait.fillRect(23, 42, 5, 1, pal::kPink);
+    portrait.fillRect(20, 37, 2, 2, pal::kWhite);
+    portrait.fillRect(29, 37, 2, 2, pal::kWhite);
     return portrait.finish();
 }
 

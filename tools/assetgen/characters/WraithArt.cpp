@@ -13,6 +13,7 @@ namespace velmor::assetgen::characters {
 namespace {
 
 namespace c = colours;
+namespace pal = palette;
 
 struct Shade {
     double x = 96;            // middle of the body
@@ -27,8 +28,8 @@ struct Shade {
     int drip = 0;     // phase of the drops falling from the canopy
 };
 
-constexpr Material kCloak{c::violet1, c::night1, c::night0, c::night0};
-constexpr Material kCanopy{c::hair1, c::night2, c::night1, c::night0};
+constexpr Material kCloak{c::violet1, pal::kNight1, pal::kNight0, pal::kNight0};
+constexpr Material kCanopy{pal::kHair1, pal::kNight2, pal::kNight1, pal::kNight0};
 constexpr Material kStruckCloak{c::violet0, c::violet1, c::violet2, c::violet2};
 
 // The broken umbrella: apex at `apex`, turned by `tilt` radians; drawn open, one side torn.
@@ -51,14 +52,14 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
     canvas.paint(canopy, kCanopy, {0, -1});
     // Ribs, one snapped and hanging, one poking out.
     for (double x : {-8.5, 4.0, 13.0})
-        canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), c::night3);
-    canvas.line(at(-8.5, 5), at(-13, 15), c::steel1);
-    canvas.line(at(17, 10), at(20, 13), c::steel1);
-    canvas.line(at(0, -2), at(0, 0), c::steel1);
+        canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), pal::kNight3);
+    canvas.line(at(-8.5, 5), at(-13, 15), pal::kSteel1);
+    canvas.line(at(17, 10), at(20, 13), pal::kSteel1);
+    canvas.line(at(0, -2), at(0, 0), pal::kSteel1);
     // Shaft and hooked handle.
-    canvas.line(at(0, 1), at(0, 27), c::steel1);
-    canvas.line(at(0, 27), at(-2, 29), c::lamp3);
-    canvas.line(at(-2, 29), at(-3, 27), c::lamp3);
+    canvas.line(at(0, 1), at(0, 27), pal::kSteel1);
+    canvas.line(at(0, 27), at(-2, 29), pal::kLamp3);
+    canvas.line(at(-2, 29), at(-3, 27), pal::kLamp3);
     {
         for (double x = glowing ? -16 : -14; x <= 16; x += glowing ? 2 : 4) {
             const Vec2 p = at(x, 10 * (x / 17) * (x / 17) + 1.5);
@@ -105,7 +106,7 @@ PixelCanvas drawShade(const Shade& shade) {
     // The dark inside of the hood, facing right.
     Mask face(kFrameWidth, kFrameHeight);
     face.ellipse({sx + 3, top}, 3.2, 4);
-    body.fill(face, c::night0);
+    body.fill(face, pal::kNight0);
     body.outline(c::outline);
     // A faint violet aura around the whole shape.
     const Mask inner = body.opaqueMask().ring();
@@ -116,7 +117,7 @@ PixelCanvas drawShade(const Shade& shade) {
     body.fillDithered(outer, c::violet1.withAlpha(60));
 
     const int ex = static_cast<int>(sx + 3), ey = static_cast<int>(top - 1);
-    const Rgba eye = shade.eyesBright ? c::white : c::violet0;
+    const Rgba eye = shade.eyesBright ? pal::kWhite : c::violet0;
     body.set(ex, ey, eye);
     body.set(ex + 3, ey, eye);
     body.set(ex, ey + 1, c::violet1);
@@ -143,8 +144,8 @@ void drawDrops(PixelCanvas& canvas, Vec2 apex, double tilt, int phase) {
         const int fall = ((phase + i * 2) % 4) * 5;
         const int x = static_cast<int>(start.x), y = static_cast<int>(start.y) + fall;
         if (y < kGroundY - 2) {
-            canvas.set(x, y, c::rain);
-            canvas.set(x, y + 1, c::rainLight);
+            canvas.set(x, y, pal::kRain);
+            canvas.set(x, y + 1, pal::kRainLight);
         }
     }
 }
@@ -209,15 +210,15 @@ void drawLash(PixelCanvas& canvas, Vec2 from, double reach, bool spray) {
             if ((i + static_cast<int>(strand) * 3) % 7 >= (t < 0.5 ? 7 : 5)) continue;
             const bool edge = strand == 0 || strand + 1 == std::size(offsets);
             canvas.set(x, static_cast<int>(y),
-                       edge ? (i % 2 ? c::violet0 : c::rain) : (i % 3 ? c::rainLight : c::white));
-            if (!edge && t < 0.7) canvas.set(x, static_cast<int>(y) + 1, c::rain);
+                       edge ? (i % 2 ? c::violet0 : pal::kRain) : (i % 3 ? pal::kRainLight : pal::kWhite));
+            if (!edge && t < 0.7) canvas.set(x, static_cast<int>(y) + 1, pal::kRain);
         }
     }
     if (spray) {
         const int x = static_cast<int>(from.x + reach), y = static_cast<int>(from.y + 14 + 3 * std::sin(7.0));
         for (const auto& [dx, dy] :
              {std::pair{2, -4}, {4, -1}, {3, 3}, {6, -2}, {5, 5}, {1, -6}, {7, 2}, {9, -1}, {8, 4}}) {
-            canvas.set(x + dx, y + dy, dx % 2 ? c::rain : c::violet0);
+            canvas.set(x + dx, y + dy, dx % 2 ? pal::kRain : c::violet0);
         }
     }
 }
@@ -312,7 +313,7 @@ PixelCanvas WraithArt::face() const {
     portrait.paint(hood, kCloak);
     Mask shadow = Portrait::blank();
     shadow.ellipse({25, 33}, 9, 11);
-    portrait.canvas().fill(shadow, c::night0);
+    portrait.canvas().fill(shadow, pal::kNight0);
     for (int y = 24; y < 38; ++y) {
         for (int x = 15; x < 36; ++x) {
             const double dx = x - 25, dy = y - 30;
@@ -322,7 +323,7 @@ PixelCanvas WraithArt::face() const {
     }
     for (int x : {19, 28}) {
         portrait.fillRect(x, 29, 4, 2, c::violet0);
-        portrait.fillRect(x + 1, 29, 2, 1, c::white);
+        portrait.fillRect(x + 1, 29, 2, 1, pal::kWhite);
     }
     // The broken umbrella overhead, dripping.
     Mask canopy = Portrait::blank();
@@ -342,12 +343,12 @@ PixelCanvas WraithArt::face() const {
     tear.polygon({{36, 15}, {44, 13}, {40, 6}});
     canopy.subtract(tear);
     portrait.paint(canopy, kCanopy);
-    portrait.canvas().line({25, 1}, {14, 15}, c::night3);
-    portrait.canvas().line({25, 1}, {36, 15}, c::night3);
-    portrait.canvas().line({39, 8}, {46, 19}, c::steel1);
+    portrait.canvas().line({25, 1}, {14, 15}, pal::kNight3);
+    portrait.canvas().line({25, 1}, {36, 15}, pal::kNight3);
+    portrait.canvas().line({39, 8}, {46, 19}, pal::kSteel1);
     for (const auto& [x, y] : {std::pair{6, 19}, {14, 24}, {45, 24}, {8, 31}, {42, 33}}) {
-        portrait.set(x, y, c::rain);
-        portrait.set(x, y + 1, c::rainLight);
+        portrait.set(x, y, pal::kRain);
+        portrait.set(x, y + 1, pal::kRainLight);
     }
     return portrait.finish();
 }

@@ -1,9 +1,9 @@
 #include "AlleyPicture.hpp"
 
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -126,7 +126,7 @@ void paintRightBuilding(PixelCanvas& c, SeededRandom& rng) {
     c.shade(206, 78, 30, 22, lift(), 8);
     c.fillRect(204, 68, 5, 4, pal::kLamp0);
     c.hline(203, 209, 67, pal::kSteel1);
-    c.plot(206, 69, pal::kWhite);
+    c.set(206, 69, pal::kWhite);
     // Dumpster in the corner.
     c.fillRect(220, 90, 20, kWallBase - 90, pal::kNight4);
     c.fillRect(218, 87, 22, 4, pal::kNight3);
@@ -136,8 +136,8 @@ void paintRightBuilding(PixelCanvas& c, SeededRandom& rng) {
     // Rubbish bags and crates.
     c.fillEllipse(214, kWallBase - 4, 6, 5, pal::kNight0);
     c.fillEllipse(214, kWallBase - 5, 5, 4, pal::kNight1);
-    c.plot(212, kWallBase - 8, pal::kNight3);
-    c.plot(213, kWallBase - 8, pal::kNight3);
+    c.set(212, kWallBase - 8, pal::kNight3);
+    c.set(213, kWallBase - 8, pal::kNight3);
 }
 
 void paintCrates(PixelCanvas& c, int x, int y) {
@@ -158,7 +158,7 @@ void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
         const int step = 8 + (y - kWallBase) / 5;
         for (int x = (row % 2) * step / 2; x < kWidth; x += step) {
             c.vline(x, y + 1, y + 3 + (y - kWallBase) / 14, pal::kNight1);
-            c.plot(x + 1, y + 1, pal::kStone1);
+            c.set(x + 1, y + 1, pal::kStone1);
         }
     }
     c.hline(0, kWidth - 1, kWallBase, pal::kStone3);
@@ -179,9 +179,9 @@ void paintAlleyFloor(PixelCanvas& c, SeededRandom& rng) {
 void paintOverheadWires(PixelCanvas& c) {
     for (int x = 0; x < kWidth; ++x) {
         const int sag1 = (x - 120) * (x - 120) / 900;
-        c.plot(x, 16 + sag1 / 2, pal::kNight0);
+        c.set(x, 16 + sag1 / 2, pal::kNight0);
         const int sag2 = (x - 90) * (x - 90) / 1400;
-        c.plot(x, 8 + sag2 / 2, pal::kNight0);
+        c.set(x, 8 + sag2 / 2, pal::kNight0);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen {
 

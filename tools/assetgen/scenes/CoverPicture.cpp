@@ -2,8 +2,8 @@
 
 #include "GirlFigure.hpp"
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -28,12 +28,12 @@ void paintCity(PixelCanvas& c, SeededRandom& rng) {
     c.fillRect(30, 58, 16, kHorizon - 58, pal::kNight1);
     c.fillRect(34, 50, 8, 8, pal::kNight1);
     c.vline(38, 36, 50, pal::kNight2);
-    c.plot(38, 35, pal::kRed);
+    c.set(38, 35, pal::kRed);
     c.shade(38, 35, 3, 3, tinted(pal::kRedDark), 6);
     for (int y = 62; y < kHorizon - 2; y += 5) {
         for (int x = 32; x < 44; x += 3) {
             if (rng.chance(22)) {
-                c.plot(x, y, pal::kLamp1);
+                c.set(x, y, pal::kLamp1);
             }
         }
     }
@@ -41,7 +41,7 @@ void paintCity(PixelCanvas& c, SeededRandom& rng) {
     // Tiny neon signs on the nearer blocks.
     const struct {
         int x, y, h;
-        std::uint32_t tube, glow;
+        Rgba tube, glow;
     } signs[] = {{150, 104, 9, pal::kPink, pal::kHair1},
                  {98, 110, 7, pal::kCyan, pal::kNight4},
                  {64, 106, 6, pal::kLime, pal::kNight3},

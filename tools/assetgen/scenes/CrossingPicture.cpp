@@ -1,9 +1,9 @@
 #include "CrossingPicture.hpp"
 
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -62,7 +62,7 @@ void paintHotelSign(PixelCanvas& c) {
     paintText(c, x + 5 + 18 * scale, y + 5, "E", pal::kMagenta, scale);
     paintText(c, x + 5 + 24 * scale, y + 5, "L", pal::kPink, scale);
     for (const Point& spark : {Point{x + 60, y + 3}, Point{x + 63, y + 1}, Point{x + 57, y - 1}}) {
-        c.plot(spark.x, spark.y, pal::kLamp0);
+        c.set(spark.x, spark.y, pal::kLamp0);
     }
     // Struts up to the roof.
     c.vline(x + 8, y - 6, y, pal::kSteel1);
@@ -75,7 +75,7 @@ void paintTrafficLight(PixelCanvas& c, int x) {
     c.fillRect(x - 4, 32, 11, 27, pal::kNight0);
     c.fillRect(x - 3, 33, 9, 25, pal::kNight1);
     c.fillEllipse(x + 1, 38, 2, 2, pal::kRed);
-    c.plot(x, 37, pal::kWhite);
+    c.set(x, 37, pal::kWhite);
     c.fillEllipse(x + 1, 45, 2, 2, pal::kNight2);
     c.fillEllipse(x + 1, 52, 2, 2, pal::kNight2);
     c.shade(x + 1, 38, 10, 9, tinted(pal::kHair0), 6);
@@ -115,7 +115,7 @@ void paintRoad(PixelCanvas& c, SeededRandom& rng) {
         }
     }
     // Everything bright above is mirrored in the water.
-    const std::vector<std::uint32_t> pink = {pal::kPink, pal::kMagenta, pal::kHair1};
+    const std::vector<Rgba> pink = {pal::kPink, pal::kMagenta, pal::kHair1};
     for (int x : {128, 140, 170, 180}) {
         paintReflection(c, rng, x, kRoad + 2, 46, pink, 2);
     }

@@ -1,8 +1,8 @@
 #include "IconPicture.hpp"
 
 #include "GirlFigure.hpp"
-#include "Palette.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -22,7 +22,7 @@ bool insidePlate(int x, int y) {
 }  // namespace
 
 PixelCanvas paintIcon() {
-    PixelCanvas c = PixelCanvas::transparent(kSize, kSize);
+    PixelCanvas c(kSize, kSize);
     SeededRandom rng(0x1c0);
     PixelCanvas plate(kSize, kSize, pal::kNight0);
     paintNightSky(plate, rng, {0, 0, kSize, kSize});
@@ -36,7 +36,7 @@ PixelCanvas paintIcon() {
                  {pal::kNight3, pal::kNight4}},
                 8);
     // Head and shoulders of the small figure, doubled.
-    PixelCanvas girl = PixelCanvas::transparent(kGirlWidth, kGirlHeight);
+    PixelCanvas girl(kGirlWidth, kGirlHeight);
     paintGirlFacing(girl, 0, 0);
     plate.blitRegion(girl, 2, 0, 23, 30, 6, 6, 2);
     for (int y = 0; y < kSize; ++y) {
@@ -46,7 +46,7 @@ PixelCanvas paintIcon() {
             }
             const bool rim = !insidePlate(x - 2, y) || !insidePlate(x + 2, y) || !insidePlate(x, y - 2) ||
                              !insidePlate(x, y + 2);
-            c.plot(x, y, rim ? pal::kRed : plate.colourAt(x, y));
+            c.set(x, y, rim ? pal::kRed : plate.at(x, y));
         }
     }
     return c;

@@ -2,9 +2,9 @@
 
 #include "GirlFigure.hpp"
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -27,7 +27,7 @@ void paintVendingMachine(PixelCanvas& c, int x, int y) {
     c.vline(x + w - 1, y, y + h - 1, pal::kNight3);
     // Lit display of cans in three rows.
     c.fillRect(x + 3, y + 4, w - 6, 30, pal::kRainLight);
-    const std::uint32_t cans[] = {pal::kRed, pal::kLime, pal::kCyan, pal::kOrange, pal::kPink};
+    const Rgba cans[] = {pal::kRed, pal::kLime, pal::kCyan, pal::kOrange, pal::kPink};
     for (int row = 0; row < 3; ++row) {
         for (int i = 0; i < 5; ++i) {
             const int cx = x + 4 + i * 4, cy = y + 6 + row * 10;
@@ -38,7 +38,7 @@ void paintVendingMachine(PixelCanvas& c, int x, int y) {
     }
     // Buttons, coin slot and the pick-up flap.
     for (int i = 0; i < 5; ++i) {
-        c.plot(x + 5 + i * 4, y + 37, pal::kLime);
+        c.set(x + 5 + i * 4, y + 37, pal::kLime);
     }
     c.fillRect(x + w - 7, y + 40, 3, 5, pal::kNight0);
     c.fillRect(x + 4, y + 50, w - 8, 7, pal::kNight0);
@@ -54,7 +54,7 @@ void paintAwning(PixelCanvas& c) {
             if (x < kAwningLeft + 4 - spread || x > kAwningRight - 4 + spread) {
                 continue;
             }
-            c.plot(x, y, dark ? pal::kRedDark : pal::kHair1);
+            c.set(x, y, dark ? pal::kRedDark : pal::kHair1);
         }
     }
     c.hline(kAwningLeft + 4, kAwningRight - 4, kAwningTop, pal::kNight0);
@@ -65,7 +65,7 @@ void paintAwning(PixelCanvas& c) {
         c.fillRect(x, kAwningBottom, 8, 3, dark ? pal::kRedDark : pal::kHair1);
         c.hline(x + 1, x + 6, kAwningBottom + 3, dark ? pal::kRedDark : pal::kHair1);
         c.hline(x + 2, x + 5, kAwningBottom + 4, dark ? pal::kRedDark : pal::kHair1);
-        c.plot(x + 3, kAwningBottom + 5, pal::kRain);
+        c.set(x + 3, kAwningBottom + 5, pal::kRain);
     }
     c.hline(kAwningLeft - 4, kAwningRight + 3, kAwningBottom, pal::kNight0);
 }
@@ -77,8 +77,8 @@ void paintShopFront(PixelCanvas& c, SeededRandom& rng) {
     // A small neon "open" tube in the window.
     c.fillRect(60, 88, 19, 7, pal::kNight0);
     for (int x = 61; x < 78; x += 2) {
-        c.plot(x, 90, pal::kLime);
-        c.plot(x + 1, 92, pal::kLime);
+        c.set(x, 90, pal::kLime);
+        c.set(x + 1, 92, pal::kLime);
     }
     c.hline(61, 77, 89, pal::kLime);
     c.hline(61, 77, 93, pal::kLime);
@@ -110,7 +110,7 @@ void paintStreetLamp(PixelCanvas& c, int x, int headY) {
 // A lit window mirrored in wet paving: broken warm dashes on every other row, fewer with distance.
 void paintMirroredLight(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int top, int depth) {
     for (int i = 0; i < depth; i += 2) {
-        const std::uint32_t colour = i < depth / 4 ? pal::kLamp2 : pal::kLamp3;
+        const Rgba colour = i < depth / 4 ? pal::kLamp2 : pal::kLamp3;
         for (int x = x0 + rng.integer(0, 2); x < x1;) {
             const int dash = rng.integer(2, 7 - 4 * i / depth);
             if (rng.chance(85 - 60 * i / depth)) {

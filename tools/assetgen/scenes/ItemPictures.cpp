@@ -1,7 +1,8 @@
 #include "ItemPictures.hpp"
 
 #include "GirlFigure.hpp"
-#include "Palette.hpp"
+#include "common/Palette.hpp"
+#include "common/PixelGrid.hpp"
 #include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
@@ -11,7 +12,7 @@ namespace {
 namespace pal = palette;
 
 // A filled rectangle with a one-pixel outline and its corners rounded off.
-void roundedBox(PixelCanvas& c, int x, int y, int w, int h, std::uint32_t fill, std::uint32_t outline) {
+void roundedBox(PixelCanvas& c, int x, int y, int w, int h, Rgba fill, Rgba outline) {
     c.fillRect(x, y, w, h, outline);
     c.fillRect(x + 1, y + 1, w - 2, h - 2, fill);
     for (const Point corner :
@@ -23,7 +24,7 @@ void roundedBox(PixelCanvas& c, int x, int y, int w, int h, std::uint32_t fill, 
 }  // namespace
 
 PixelCanvas paintPowerCell() {
-    PixelCanvas c = PixelCanvas::transparent(30, 16);
+    PixelCanvas c(30, 16);
     roundedBox(c, 0, 1, 26, 14, pal::kNight3, pal::kNight0);
     c.hline(2, 23, 2, pal::kSteel1);
     c.hline(2, 23, 3, pal::kNight4);
@@ -35,16 +36,16 @@ PixelCanvas paintPowerCell() {
     // Charge mark: a lime bolt between two lime bands.
     c.fillRect(3, 4, 2, 9, pal::kLime);
     c.fillRect(21, 4, 2, 9, pal::kLime);
-    static const std::vector<std::string> bolt = {
-        ".....##", "....##.", "...##..", "..#####", ".#####.", "...##..", "..##...", ".##....", "##.....",
-    };
-    c.drawGrid(9, 4, bolt, {{'#', pal::kLime}});
-    c.plot(14, 7, pal::kWhite);
+    static const PixelGrid bolt(
+        {".....##", "....##.", "...##..", "..#####", ".#####.", "...##..", "..##...", ".##....", "##....."},
+        {{'#', pal::kLime}});
+    bolt.draw(c, 9, 4);
+    c.set(14, 7, pal::kWhite);
     return c;
 }
 
 PixelCanvas paintRadio() {
-    PixelCanvas c = PixelCanvas::transparent(50, 48);
+    PixelCanvas c(50, 48);
     // Telescopic aerial and carrying handle.
     c.line(40, 10, 47, 1, pal::kSteel1);
     c.line(41, 10, 48, 1, pal::kSteel0);
@@ -65,7 +66,7 @@ PixelCanvas paintRadio() {
         for (int x = 5; x < 24; x += 2) {
             const int dx = x - 14, dy = y - 28;
             if (dx * dx * 121 + dy * dy * 100 < 100 * 121) {
-                c.plot(x, y, pal::kStone2);
+                c.set(x, y, pal::kStone2);
             }
         }
     }
@@ -82,7 +83,7 @@ PixelCanvas paintRadio() {
         c.fillEllipse(kx, 34, 4, 4, pal::kNight0);
         c.fillEllipse(kx, 34, 3, 3, pal::kSteel0);
         c.fillEllipse(kx + 1, 35, 2, 2, pal::kSteel1);
-        c.plot(kx, 31, pal::kNight0);
+        c.set(kx, 31, pal::kNight0);
     }
     // Feet.
     c.fillRect(5, 45, 5, 3, pal::kNight0);
@@ -91,7 +92,7 @@ PixelCanvas paintRadio() {
 }
 
 PixelCanvas paintPc() {
-    PixelCanvas c = PixelCanvas::transparent(65, 64);
+    PixelCanvas c(65, 64);
     // Desktop case.
     roundedBox(c, 0, 45, 65, 19, pal::kSkin0, pal::kNight0);
     c.hline(1, 63, 46, pal::kWhite);
@@ -128,17 +129,17 @@ PixelCanvas paintPc() {
     c.vline(48, 8, 29, pal::kCyan);
     const struct {
         int x, y;
-        std::uint32_t colour;
+        Rgba colour;
     } blocks[] = {{34, 26, pal::kRed},  {37, 26, pal::kRed},  {40, 26, pal::kLime},   {43, 26, pal::kLime},
                   {34, 23, pal::kCyan}, {43, 23, pal::kLime}, {45, 26, pal::kOrange}, {45, 23, pal::kOrange},
                   {40, 12, pal::kPink}, {40, 15, pal::kPink}, {37, 15, pal::kPink},   {37, 18, pal::kPink}};
     for (const auto& b : blocks) {
         c.fillRect(b.x, b.y, 3, 3, b.colour);
-        c.plot(b.x, b.y, pal::kWhite);
+        c.set(b.x, b.y, pal::kWhite);
     }
-    c.plot(12, 7, pal::kRain);
-    c.plot(13, 7, pal::kRain);
-    c.plot(12, 8, pal::kRain);
+    c.set(12, 7, pal::kRain);
+    c.set(13, 7, pal::kRain);
+    c.set(12, 8, pal::kRain);
     // Chin with a badge and a power light.
     c.fillRect(12, 35, 10, 2, pal::kSkin2);
     c.fillRect(50, 35, 3, 2, pal::kLime);
@@ -146,8 +147,8 @@ PixelCanvas paintPc() {
 }
 
 PixelCanvas paintDoll() {
-    PixelCanvas c = PixelCanvas::transparent(50, 59);
-    const std::uint32_t seam = pal::kLamp3, fur = pal::kSkin0, shade = pal::kSkin1;
+    PixelCanvas c(50, 59);
+    const Rgba seam = pal::kLamp3, fur = pal::kSkin0, shade = pal::kSkin1;
     // Ears: one up, one flopped.
     c.fillEllipse(17, 11, 5, 11, seam);
     c.fillEllipse(17, 11, 4, 10, fur);
@@ -176,13 +177,13 @@ PixelCanvas paintDoll() {
     c.fillEllipse(24, 26, 11, 8, fur);
     c.fillRect(17, 26, 3, 3, pal::kNight0);
     c.fillRect(30, 26, 3, 3, pal::kNight0);
-    c.plot(17, 26, pal::kWhite);
-    c.plot(30, 26, pal::kWhite);
+    c.set(17, 26, pal::kWhite);
+    c.set(30, 26, pal::kWhite);
     c.hline(14, 16, 31, pal::kPink);
     c.hline(33, 35, 31, pal::kPink);
-    c.plot(24, 30, seam);
-    c.plot(23, 31, seam);
-    c.plot(25, 31, seam);
+    c.set(24, 30, seam);
+    c.set(23, 31, seam);
+    c.set(25, 31, seam);
     // A little red scarf, like hers.
     c.fillRect(13, 36, 24, 4, pal::kRed);
     c.hline(13, 36, 39, pal::kRedDark);
@@ -191,13 +192,13 @@ PixelCanvas paintDoll() {
     c.hline(30, 33, 49, pal::kRedDark);
     // Stitches down the middle.
     for (int y = 42; y < 54; y += 3) {
-        c.plot(25, y, shade);
+        c.set(25, y, shade);
     }
     return c;
 }
 
 PixelCanvas paintFigure() {
-    PixelCanvas c = PixelCanvas::transparent(30, 54);
+    PixelCanvas c(30, 54);
     // Round display stand.
     c.fillEllipse(15, 50, 14, 3, pal::kNight0);
     c.fillRect(1, 50, 28, 3, pal::kNight0);
@@ -212,7 +213,7 @@ PixelCanvas paintFigure() {
 }
 
 PixelCanvas paintSkateboard() {
-    PixelCanvas c = PixelCanvas::transparent(70, 22);
+    PixelCanvas c(70, 22);
     // Deck with both tails kicked up: grip on top, a neon graphic along the side.
     c.fillPolygon({{5, 4}, {64, 4}, {69, 0}, {70, 3}, {65, 10}, {4, 10}, {0, 3}, {1, 0}}, pal::kNight0);
     c.fillPolygon({{6, 5}, {63, 5}, {68, 2}, {68, 3}, {64, 7}, {5, 7}, {1, 3}, {1, 2}}, pal::kStone0);
@@ -220,8 +221,8 @@ PixelCanvas paintSkateboard() {
     c.hline(4, 65, 8, pal::kMagenta);
     c.hline(5, 64, 9, pal::kPink);
     for (int x = 12; x < 58; x += 9) {
-        c.plot(x, 8, pal::kLime);
-        c.plot(x + 1, 9, pal::kLime);
+        c.set(x, 8, pal::kLime);
+        c.set(x + 1, 9, pal::kLime);
     }
     // Trucks and neon wheels.
     for (const int tx : {12, 46}) {
@@ -232,7 +233,7 @@ PixelCanvas paintSkateboard() {
             c.fillEllipse(wx, 17, 4, 4, pal::kNight0);
             c.fillEllipse(wx, 17, 3, 3, pal::kLime);
             c.fillEllipse(wx + 1, 18, 1, 1, pal::kStone4);
-            c.plot(wx - 1, 15, pal::kWhite);
+            c.set(wx - 1, 15, pal::kWhite);
         }
     }
     return c;

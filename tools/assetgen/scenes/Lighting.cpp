@@ -1,6 +1,6 @@
 #include "Lighting.hpp"
 
-#include "Palette.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -22,7 +22,7 @@ const Swaps& warmLight() {
     return swaps;
 }
 
-Swaps tinted(std::uint32_t tint) {
+Swaps tinted(Rgba tint) {
     return {{pal::kStone0, tint},
             {pal::kStone1, tint},
             {pal::kStone2, tint},
@@ -31,7 +31,7 @@ Swaps tinted(std::uint32_t tint) {
 }
 
 void paintReflection(PixelCanvas& c, SeededRandom& rng, int x, int y0, int length,
-                     const std::vector<std::uint32_t>& ramp, int maxHalfWidth) {
+                     const std::vector<Rgba>& ramp, int maxHalfWidth) {
     for (int i = 0; i < length; ++i) {
         const int band = i * static_cast<int>(ramp.size()) / length;
         if (!rng.chance(80 - 50 * i / length)) {

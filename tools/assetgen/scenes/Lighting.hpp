@@ -1,27 +1,22 @@
 #pragma once
 
-#include <cstdint>
-#include <utility>
 #include <vector>
 
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 #include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
-
-// Colour swaps that light or tint a region while staying inside the palette (see PixelCanvas::shade).
-using Swaps = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 // One step lighter within the cold ramps: light falling on wet stone.
 const Swaps& lift();
 // Sodium light: stone turns warm brown, bright paint turns gold.
 const Swaps& warmLight();
 // Every dark stone or night colour becomes the given tint (coloured light on wet ground).
-Swaps tinted(std::uint32_t tint);
+Swaps tinted(Rgba tint);
 
 // Light mirrored in wet ground: broken horizontal dashes stretching towards the viewer, fading through
 // the given colours from first to last.
 void paintReflection(PixelCanvas& canvas, SeededRandom& rng, int x, int y0, int length,
-                     const std::vector<std::uint32_t>& ramp, int maxHalfWidth = 2);
+                     const std::vector<Rgba>& ramp, int maxHalfWidth = 2);
 
 }  // namespace velmor::assetgen

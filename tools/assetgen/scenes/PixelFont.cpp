@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/PixelGrid.hpp"
+
 namespace velmor::assetgen {
 
 namespace {
@@ -57,7 +59,7 @@ std::vector<std::string> glyph(char letter) {
 
 }  // namespace
 
-void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour, int scale) {
+void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, Rgba colour, int scale) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::vector<std::string> rows = glyph(text[i]);
         for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -71,10 +73,9 @@ void paintText(PixelCanvas& canvas, int x, int y, const std::string& text, std::
     }
 }
 
-void paintVerticalText(PixelCanvas& canvas, int x, int y, const std::string& text, std::uint32_t colour) {
-    const GridKey key = {{'#', colour}};
+void paintVerticalText(PixelCanvas& canvas, int x, int y, const std::string& text, Rgba colour) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        canvas.drawGrid(x, y + 7 * static_cast<int>(i), glyph(text[i]), key);
+        PixelGrid(glyph(text[i]), {{'#', colour}}).draw(canvas, x, y + 7 * static_cast<int>(i));
     }
 }
 

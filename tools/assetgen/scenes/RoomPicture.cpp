@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
@@ -78,7 +78,7 @@ void paintWindow(PixelCanvas& c) {
     c.hline(kGlass.x, kGlass.x + kGlass.w - 1, kGlass.y + 30, pal::kSteel0);
     // Rain beading on the lower glass edge.
     for (int x = kGlass.x + 2; x < kGlass.x + kGlass.w - 2; x += 7) {
-        c.plot(x, kGlass.y + kGlass.h - 1, pal::kRain);
+        c.set(x, kGlass.y + kGlass.h - 1, pal::kRain);
     }
     // Sill.
     c.fillRect(w.x - 6, w.y + w.h, w.w + 12, 4, pal::kSteel0);
@@ -101,10 +101,10 @@ void paintCurtains(PixelCanvas& c, int frame) {
             for (int i = 0; i < width; ++i) {
                 const int fromOuterEdge = side == 0 ? i : width - 1 - i;
                 const int fold = fromOuterEdge % 5;
-                const std::uint32_t tone = fold == 0 ? pal::kHair0 : fold == 2 ? pal::kRedDark : pal::kHair1;
-                c.plot(x0 + i, y, tone);
+                const Rgba tone = fold == 0 ? pal::kHair0 : fold == 2 ? pal::kRedDark : pal::kHair1;
+                c.set(x0 + i, y, tone);
             }
-            c.plot(side == 0 ? x0 + width - 1 : x0, y, pal::kHair0);
+            c.set(side == 0 ? x0 + width - 1 : x0, y, pal::kHair0);
         }
     }
 }
@@ -117,8 +117,7 @@ void paintShelf(PixelCanvas& c) {
     c.fillRect(20, y + 3, 2, 4, pal::kLamp3);
     c.fillRect(66, y + 3, 2, 4, pal::kLamp3);
     // Books, a small plant and a photo.
-    const std::uint32_t spines[] = {pal::kRedDark, pal::kNight4, pal::kLamp3,
-                                    pal::kHair1,   pal::kStone3, pal::kNight4};
+    const Rgba spines[] = {pal::kRedDark, pal::kNight4, pal::kLamp3, pal::kHair1, pal::kStone3, pal::kNight4};
     int x = 16;
     for (int i = 0; i < 6; ++i) {
         const int h = 10 + (i * 7) % 5, w = 3 + i % 2;
@@ -130,8 +129,8 @@ void paintShelf(PixelCanvas& c) {
     c.line(x + 2, y - 1, x + 7, y - 11, pal::kStone3);
     c.fillRect(44, y - 6, 6, 6, pal::kLamp3);  // flower pot
     c.fillEllipse(47, y - 10, 5, 4, pal::kNight4);
-    c.plot(45, y - 12, pal::kLime);
-    c.plot(49, y - 11, pal::kLime);
+    c.set(45, y - 12, pal::kLime);
+    c.set(49, y - 11, pal::kLime);
     c.fillRect(56, y - 11, 10, 11, pal::kSteel0);  // photo frame
     c.fillRect(57, y - 10, 8, 9, pal::kNight3);
     c.fillRect(59, y - 8, 4, 5, pal::kRedDark);
@@ -240,24 +239,24 @@ void paintCoatOnHook(PixelCanvas& c) {
     c.fillRect(x + 9, y + 3, 3, 22, pal::kRed);
     c.vline(x + 11, y + 3, y + 24, pal::kRedDark);
     for (int i = 0; i < 3; ++i) {
-        c.plot(x + 3 + i, y + 33 + (i % 2), pal::kRed);
-        c.plot(x + 9 + i, y + 25 + (i % 2), pal::kRed);
+        c.set(x + 3 + i, y + 33 + (i % 2), pal::kRed);
+        c.set(x + 9 + i, y + 25 + (i % 2), pal::kRed);
     }
 }
 
 // A string of small bulbs along the top of the wall over the bed; they twinkle in turn.
 void paintFairyLights(PixelCanvas& c, int frame) {
     constexpr int kLeft = 178, kRight = 240, kTop = 10;
-    const std::uint32_t bulbs[] = {pal::kLamp0, pal::kPink, pal::kCyan, pal::kLime, pal::kLamp1};
+    const Rgba bulbs[] = {pal::kLamp0, pal::kPink, pal::kCyan, pal::kLime, pal::kLamp1};
     int bulb = 0;
     for (int x = kLeft; x < kRight; ++x) {
         const int sag = (x - kLeft) % 31;
         const int y = kTop + sag * (31 - sag) / 40;
-        c.plot(x, y, pal::kNight0);
+        c.set(x, y, pal::kNight0);
         if ((x - kLeft) % 6 == 3) {
             const bool dim = (bulb + frame / 3) % 4 == 0;
-            c.plot(x, y + 1, dim ? pal::kNight4 : bulbs[bulb % 5]);
-            c.plot(x, y + 2, dim ? pal::kNight3 : bulbs[bulb % 5]);
+            c.set(x, y + 1, dim ? pal::kNight4 : bulbs[bulb % 5]);
+            c.set(x, y + 2, dim ? pal::kNight3 : bulbs[bulb % 5]);
             ++bulb;
         }
     }
@@ -270,9 +269,9 @@ void paintCup(PixelCanvas& c, int frame) {
     c.vline(x + 6, y - 7, y - 1, pal::kSteel0);
     c.hline(x, x + 6, y - 7, pal::kSteel0);
     c.fillRect(x + 1, y - 6, 5, 1, pal::kLamp3);
-    c.plot(x + 7, y - 5, pal::kWhite);
-    c.plot(x + 8, y - 4, pal::kWhite);
-    c.plot(x + 7, y - 3, pal::kWhite);
+    c.set(x + 7, y - 5, pal::kWhite);
+    c.set(x + 8, y - 4, pal::kWhite);
+    c.set(x + 7, y - 3, pal::kWhite);
     c.fillRect(x + 2, y - 4, 2, 2, pal::kRed);  // a heart on the mug
     // Two ribbons of steam; puffs travel up three wavelengths per loop, so the last frame meets the first.
     constexpr int kRise = 16, kWavelength = 9, kCyclesPerLoop = 3;
@@ -285,8 +284,8 @@ void paintCup(PixelCanvas& c, int frame) {
             }
             const int sway = static_cast<int>(
                 std::lround(1.4 * std::sin(2.0 * std::numbers::pi * (travel * 0.5 + h / 14.0))));
-            const std::uint32_t tone = h < 5 ? pal::kRainLight : h < 10 ? pal::kStone4 : pal::kStone3;
-            c.plot(x + 2 + ribbon * 2 + sway, y - 9 - h, tone);
+            const Rgba tone = h < 5 ? pal::kRainLight : h < 10 ? pal::kStone4 : pal::kStone3;
+            c.set(x + 2 + ribbon * 2 + sway, y - 9 - h, tone);
         }
     }
 }
@@ -337,16 +336,9 @@ PixelCanvas paintRoomFrame(int frame) {
 }
 
 PixelCanvas paintRoomStrip() {
-    PixelCanvas strip = PixelCanvas::transparent(kWidth * kRoomFrames, kHeight);
+    PixelCanvas strip(kWidth * kRoomFrames, kHeight);
     for (int frame = 0; frame < kRoomFrames; ++frame) {
-        const PixelCanvas picture = paintRoomFrame(frame);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (picture.isOpaque(x, y)) {
-                    strip.plot(frame * kWidth + x, y, picture.colourAt(x, y));
-                }
-            }
-        }
+        strip.blit(paintRoomFrame(frame), frame * kWidth, 0);
     }
     return strip;
 }

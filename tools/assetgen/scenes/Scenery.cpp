@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "Palette.hpp"
+#include "common/Palette.hpp"
 
 namespace velmor::assetgen {
 
 namespace pal = palette;
 
 void paintNightSky(PixelCanvas& c, SeededRandom& rng, Rect a) {
-    const std::uint32_t bands[] = {pal::kNight0, pal::kNight1, pal::kNight2, pal::kNight3};
+    const Rgba bands[] = {pal::kNight0, pal::kNight1, pal::kNight2, pal::kNight3};
     const int bandCount = 4;
     c.fillRect(a.x, a.y, a.w, a.h, bands[0]);
     for (int band = 1; band < bandCount; ++band) {
@@ -25,7 +25,7 @@ void paintNightSky(PixelCanvas& c, SeededRandom& rng, Rect a) {
     for (int i = 0; i < a.w / 20; ++i) {
         const int cx = a.x + rng.integer(0, a.w), cy = a.y + rng.integer(a.h / 8, a.h * 3 / 4);
         const int rx = rng.integer(12, 30), ry = rng.integer(2, 5);
-        const std::uint32_t tone = cy - a.y < a.h / 2 ? pal::kNight1 : pal::kNight3;
+        const Rgba tone = cy - a.y < a.h / 2 ? pal::kNight1 : pal::kNight3;
         c.ditherEllipse(cx, cy, rx, ry, tone, 6);
         c.ditherEllipse(cx + 3, cy - 1, rx * 2 / 3, ry - 1, tone, 10);
     }
@@ -41,7 +41,7 @@ void paintSkyline(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int baseY, 
         if (rng.chance(30)) {  // antenna or water tank on the roof
             if (rng.chance(50)) {
                 c.vline(x + w / 2, top - rng.integer(4, 10), top, s.edge);
-                c.plot(x + w / 2, top - 11, pal::kRed);
+                c.set(x + w / 2, top - 11, pal::kRed);
             } else {
                 c.fillRect(x + 3, top - 5, 6, 5, s.edge);
                 c.vline(x + 4, top - 5, top, s.body);
@@ -51,13 +51,13 @@ void paintSkyline(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int baseY, 
             for (int wx = x + 2; wx < x + w - 2; wx += 3) {
                 if (rng.chance(s.litPercent)) {
                     const int pick = rng.integer(0, 9);
-                    const std::uint32_t lit = pick < 6   ? pal::kLamp1
-                                              : pick < 8 ? pal::kLamp0
-                                              : pick < 9 ? pal::kRain
-                                                         : pal::kLamp2;
-                    c.plot(wx, wy, lit);
+                    const Rgba lit = pick < 6   ? pal::kLamp1
+                                     : pick < 8 ? pal::kLamp0
+                                     : pick < 9 ? pal::kRain
+                                                : pal::kLamp2;
+                    c.set(wx, wy, lit);
                     if (rng.chance(40)) {
-                        c.plot(wx, wy + 1, lit);
+                        c.set(wx, wy + 1, lit);
                     }
                 }
             }
@@ -66,8 +66,7 @@ void paintSkyline(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int baseY, 
     }
 }
 
-void paintBrickWall(PixelCanvas& c, SeededRandom& rng, Rect a, std::uint32_t brick, std::uint32_t mortar,
-                    std::uint32_t accent) {
+void paintBrickWall(PixelCanvas& c, SeededRandom& rng, Rect a, Rgba brick, Rgba mortar, Rgba accent) {
     c.fillRect(a.x, a.y, a.w, a.h, brick);
     for (int y = a.y; y < a.y + a.h; y += 4) {
         c.hline(a.x, a.x + a.w - 1, y, mortar);
@@ -95,30 +94,30 @@ void paintWarmWindow(PixelCanvas& c, SeededRandom& rng, Rect a) {
     c.hline(a.x, a.x + a.w - 1, a.y + a.h / 3, pal::kLamp3);
 }
 
-void paintRainStreaks(PixelCanvas& c, SeededRandom& rng, Rect a, int count, std::uint32_t colour, int slant) {
+void paintRainStreaks(PixelCanvas& c, SeededRandom& rng, Rect a, int count, Rgba colour, int slant) {
     for (int i = 0; i < count; ++i) {
         const int x = a.x + rng.integer(0, a.w - 1), y = a.y + rng.integer(0, a.h - 1),
                   len = rng.integer(3, 7);
         for (int step = 0; step < len; ++step) {
             const int px = x - (step * slant) / 4;
             if (px >= a.x && px < a.x + a.w && y + step < a.y + a.h) {
-                c.plot(px, y + step, colour);
+                c.set(px, y + step, colour);
             }
         }
     }
 }
 
-void paintWetGround(PixelCanvas& c, SeededRandom& rng, Rect a, std::uint32_t base, std::uint32_t sheen) {
+void paintWetGround(PixelCanvas& c, SeededRandom& rng, Rect a, Rgba base, Rgba sheen) {
     c.fillRect(a.x, a.y, a.w, a.h, base);
     for (int i = 0; i < a.w * a.h / 40; ++i) {
-        c.plot(a.x + rng.integer(0, a.w - 1), a.y + rng.integer(0, a.h - 1), sheen);
+        c.set(a.x + rng.integer(0, a.w - 1), a.y + rng.integer(0, a.h - 1), sheen);
     }
     for (int i = 0; i < a.w / 30; ++i) {
         const int x = a.x + rng.integer(3, a.w - 4), y = a.y + rng.integer(1, a.h - 2);
-        c.plot(x - 2, y, pal::kRain);
-        c.plot(x + 2, y, pal::kRain);
-        c.plot(x - 1, y - 1, pal::kNight4);
-        c.plot(x + 1, y - 1, pal::kNight4);
+        c.set(x - 2, y, pal::kRain);
+        c.set(x + 2, y, pal::kRain);
+        c.set(x - 1, y - 1, pal::kNight4);
+        c.set(x + 1, y - 1, pal::kNight4);
     }
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
-#include "PixelCanvas.hpp"
+#include "common/PixelCanvas.hpp"
 #include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
@@ -20,21 +18,19 @@ void paintNightSky(PixelCanvas& canvas, SeededRandom& rng, Rect area);
 struct SkylineStyle {
     int minHeight;
     int maxHeight;
-    std::uint32_t body;
-    std::uint32_t edge;
+    Rgba body;
+    Rgba edge;
     int litPercent;
 };
 void paintSkyline(PixelCanvas& canvas, SeededRandom& rng, int x0, int x1, int baseY,
                   const SkylineStyle& style);
-void paintBrickWall(PixelCanvas& canvas, SeededRandom& rng, Rect area, std::uint32_t brick,
-                    std::uint32_t mortar, std::uint32_t accent);
+void paintBrickWall(PixelCanvas& canvas, SeededRandom& rng, Rect area, Rgba brick, Rgba mortar, Rgba accent);
 // A warm window at night with its frame, cross bar and a hint of what is inside.
 void paintWarmWindow(PixelCanvas& canvas, SeededRandom& rng, Rect area);
 // Short rain streaks; slant is the horizontal step per four rows (0 for straight down).
-void paintRainStreaks(PixelCanvas& canvas, SeededRandom& rng, Rect area, int count, std::uint32_t colour,
+void paintRainStreaks(PixelCanvas& canvas, SeededRandom& rng, Rect area, int count, Rgba colour,
                       int slant = 1);
 // A wet floor band: the given base colour with a sheen and a few ripples.
-void paintWetGround(PixelCanvas& canvas, SeededRandom& rng, Rect area, std::uint32_t base,
-                    std::uint32_t sheen);
+void paintWetGround(PixelCanvas& canvas, SeededRandom& rng, Rect area, Rgba base, Rgba sheen);
 
 }  // namespace velmor::assetgen

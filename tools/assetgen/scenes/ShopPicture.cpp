@@ -1,9 +1,10 @@
 #include "ShopPicture.hpp"
 
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
 #include "Scenery.hpp"
+#include "common/Palette.hpp"
+#include "common/PixelGrid.hpp"
 
 namespace velmor::assetgen {
 
@@ -28,11 +29,11 @@ void paintWallAndCeiling(PixelCanvas& c) {
 
 // Goods of one shelf: boxes, bottles, cans and cup noodles in shop colours.
 void paintGoods(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int shelfY) {
-    const std::uint32_t colours[] = {pal::kRed,   pal::kLime,  pal::kCyan,    pal::kOrange, pal::kPink,
-                                     pal::kLamp0, pal::kWhite, pal::kMagenta, pal::kLamp2,  pal::kRain};
+    const Rgba colours[] = {pal::kRed,   pal::kLime,  pal::kCyan,    pal::kOrange, pal::kPink,
+                            pal::kLamp0, pal::kWhite, pal::kMagenta, pal::kLamp2,  pal::kRain};
     int x = x0 + 1;
     while (x < x1 - 4) {
-        const std::uint32_t colour = colours[rng.integer(0, 9)];
+        const Rgba colour = colours[rng.integer(0, 9)];
         switch (rng.integer(0, 3)) {
             case 0: {  // box
                 const int w = rng.integer(5, 8), h = rng.integer(8, 13);
@@ -45,7 +46,7 @@ void paintGoods(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int shelfY) {
             case 1: {  // bottle
                 c.fillRect(x, shelfY - 9, 3, 9, colour);
                 c.fillRect(x + 1, shelfY - 12, 1, 3, colour);
-                c.plot(x, shelfY - 7, pal::kWhite);
+                c.set(x, shelfY - 7, pal::kWhite);
                 x += 4;
                 break;
             }
@@ -135,28 +136,33 @@ void paintCounter(PixelCanvas& c) {
         c.hline(kx, kx + 2, kCounterTop - 5, pal::kSteel0);
     }
     // Sleeping cat, a dark loaf with a white chest and a tail over the edge.
-    static const std::vector<std::string> cat = {
-        "..o.....o...............",  //
-        ".oHo...oHo..............",  //
-        ".oHHoooHHho.oooooooo....",  //
-        "oHHHHHHHhhooHHsHHsHHoo..",  //
-        "oHHsHHsHhhhoHHsHHsHHHHo.",  //
-        "oHHHHHHHHhhhHhhhhhhhhHHo",  //
-        "oHkkHHkkHhhhHsHHsHHsHhHo",  //
-        "oHHHHHHHHhhhHsHHsHHsHhho",  //
-        "owwHppHHhhhhHhhhhhhhhhho",  //
-        "owwwHHHhhhhhhhhhhhhhhhho",  //
-        ".owwwwhhhhwwhhhhhhhhhho.",  //
-        "..oooooooooooooooooooo..",  //
-    };
-    static const GridKey catColours = {{'o', pal::kNight0}, {'h', pal::kStone2}, {'H', pal::kStone3},
-                                       {'s', pal::kStone1}, {'k', pal::kNight0}, {'w', pal::kSteel0},
-                                       {'p', pal::kPink}};
-    c.drawGrid(142, kCounterTop - 12, cat, catColours);
+    static const PixelGrid cat(
+        {
+            "..o.....o...............",  //
+            ".oHo...oHo..............",  //
+            ".oHHoooHHho.oooooooo....",  //
+            "oHHHHHHHhhooHHsHHsHHoo..",  //
+            "oHHsHHsHhhhoHHsHHsHHHHo.",  //
+            "oHHHHHHHHhhhHhhhhhhhhHHo",  //
+            "oHkkHHkkHhhhHsHHsHHsHhHo",  //
+            "oHHHHHHHHhhhHsHHsHHsHhho",  //
+            "owwHppHHhhhhHhhhhhhhhhho",  //
+            "owwwHHHhhhhhhhhhhhhhhhho",  //
+            ".owwwwhhhhwwhhhhhhhhhho.",  //
+            "..oooooooooooooooooooo..",  //
+        },
+        {{'o', pal::kNight0},
+         {'h', pal::kStone2},
+         {'H', pal::kStone3},
+         {'s', pal::kStone1},
+         {'k', pal::kNight0},
+         {'w', pal::kSteel0},
+         {'p', pal::kPink}});
+    cat.draw(c, 142, kCounterTop - 12);
     c.fillRect(162, kCounterTop + 4, 2, 12, pal::kStone2);
     c.vline(161, kCounterTop + 4, kCounterTop + 15, pal::kNight0);
-    c.plot(163, kCounterTop + 16, pal::kStone2);
-    c.plot(164, kCounterTop + 17, pal::kStone2);
+    c.set(163, kCounterTop + 16, pal::kStone2);
+    c.set(164, kCounterTop + 17, pal::kStone2);
 }
 
 void paintFloor(PixelCanvas& c) {

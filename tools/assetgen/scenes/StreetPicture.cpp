@@ -1,8 +1,9 @@
 #include "StreetPicture.hpp"
 
 #include "Lighting.hpp"
-#include "Palette.hpp"
 #include "PixelFont.hpp"
+#include "common/Palette.hpp"
+#include "common/PixelGrid.hpp"
 #include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen {
@@ -25,7 +26,7 @@ void paintRoofs(PixelCanvas& c, SeededRandom& rng, int x0, int x1) {
     int y = 0;
     while (y < kHeight) {
         const int block = std::min(rng.integer(50, 110), kHeight - y);
-        const std::uint32_t top = rng.chance(50) ? pal::kNight2 : pal::kNight1;
+        const Rgba top = rng.chance(50) ? pal::kNight2 : pal::kNight1;
         c.fillRect(x0, y + 2, x1 - x0, block - 2, top);
         c.hline(x0, x1 - 1, y + 2, pal::kNight3);
         c.hline(x0, x1 - 1, y, pal::kNight0);
@@ -85,7 +86,7 @@ void paintSidewalk(PixelCanvas& c, SeededRandom& rng, int x0, int x1) {
                 c.ditherRect(x + 1, y + 2, 8, kSlab - 4, pal::kStone2, 4);
             }
             if (rng.chance(12)) {
-                c.plot(x + rng.integer(1, 9), y + rng.integer(2, 10), pal::kNight2);
+                c.set(x + rng.integer(1, 9), y + rng.integer(2, 10), pal::kNight2);
             }
         }
     }
@@ -104,8 +105,8 @@ void paintRoad(PixelCanvas& c, SeededRandom& rng) {
     const int w = kRightCurb - kRoad;
     c.fillRect(kRoad, 0, w, kHeight, pal::kStone0);
     for (int i = 0; i < 900; ++i) {
-        c.plot(kRoad + rng.integer(0, w - 1), rng.integer(0, kHeight - 1),
-               rng.chance(60) ? pal::kNight2 : pal::kStone1);
+        c.set(kRoad + rng.integer(0, w - 1), rng.integer(0, kHeight - 1),
+              rng.chance(60) ? pal::kNight2 : pal::kStone1);
     }
     // Gutters hold a thin stream of rain water.
     for (int side = 0; side < 2; ++side) {
@@ -113,7 +114,7 @@ void paintRoad(PixelCanvas& c, SeededRandom& rng) {
         c.fillRect(x, 0, 3, kHeight, pal::kNight2);
         c.vline(side == 0 ? x + 2 : x, 0, kHeight - 1, pal::kNight3);
         for (int i = 0; i < 40; ++i) {
-            c.plot(x + rng.integer(0, 2), rng.integer(0, kHeight - 1), pal::kNight4);
+            c.set(x + rng.integer(0, 2), rng.integer(0, kHeight - 1), pal::kNight4);
         }
     }
     // Lane marks frame the middle lane, where the girl walks.
@@ -144,7 +145,7 @@ void paintRoadWear(PixelCanvas& c, SeededRandom& rng) {
     for (int i = 0; i < 7; ++i) {
         int x = rng.integer(kRoad + 6, kRightCurb - 6), y = rng.integer(0, kHeight - 1);
         for (int step = rng.integer(8, 20); step > 0; --step) {
-            c.plot(x, y, pal::kNight1);
+            c.set(x, y, pal::kNight1);
             y += 1;
             x += rng.integer(-1, 1);
         }
@@ -153,45 +154,51 @@ void paintRoadWear(PixelCanvas& c, SeededRandom& rng) {
 
 // A grey hatchback parked along the curb, seen from above, nose towards the viewer.
 void paintParkedCar(PixelCanvas& c, int x, int y) {
-    static const std::vector<std::string> car = {
-        "...oooooooooooo...",  //
-        "..orrhhhhhhhhrro..",  //
-        ".obbbbbbbbbbbbbbo.",  //
-        "oobhbbbbbbbbbbbdoo",  //
-        "oobwwwwwwwwwwwwdoo",  //
-        "oohwgwwwwwwwwwwdoo",  //
-        "oobwwgwwwwwwwwwdoo",  //
-        ".obbwwwwwwwwwwbdo.",  //
-        ".ohbbbbbbbbbbbbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbhhhhghhhhhbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbhhhhhhhhghbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbhhhhhhhhhhbdo.",  //
-        ".ohbbbbbbbbbbbbdo.",  //
-        ".obbwwwwwwwwwwbdo.",  //
-        "oobwwwwwwwwgwwwdoo",  //
-        "oobwwwwwwwgwwwwdoo",  //
-        ".ohwwwwwwgwwwwwdo.",  //
-        ".obwwwwwwwwwwwwdo.",  //
-        ".obbbbbbbbbbbbbdo.",  //
-        ".ohbbbbbbbbbbbbdo.",  //
-        "oobhbbbbbbbbbbbdoo",  //
-        "oobbbbbbbgbbbbbdoo",  //
-        "oobbbbbbbbbbbbbdoo",  //
-        "oobbbbbbbbbbbbbdoo",  //
-        ".obbbbbbbbbbbbbdo.",  //
-        ".odllbbbbbbbblldo.",  //
-        "..oooooooooooooo..",  //
-    };
-    static const GridKey key = {{'o', pal::kNight0},  {'b', pal::kStone2}, {'h', pal::kStone3},
-                                {'d', pal::kStone1},  {'w', pal::kNight1}, {'g', pal::kSteel1},
-                                {'r', pal::kRedDark}, {'l', pal::kSteel0}};
+    static const PixelGrid car(
+        {
+            "...oooooooooooo...",  //
+            "..orrhhhhhhhhrro..",  //
+            ".obbbbbbbbbbbbbbo.",  //
+            "oobhbbbbbbbbbbbdoo",  //
+            "oobwwwwwwwwwwwwdoo",  //
+            "oohwgwwwwwwwwwwdoo",  //
+            "oobwwgwwwwwwwwwdoo",  //
+            ".obbwwwwwwwwwwbdo.",  //
+            ".ohbbbbbbbbbbbbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbhhhhghhhhhbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbhhhhhhhhghbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbhhhhhhhhhhbdo.",  //
+            ".ohbbbbbbbbbbbbdo.",  //
+            ".obbwwwwwwwwwwbdo.",  //
+            "oobwwwwwwwwgwwwdoo",  //
+            "oobwwwwwwwgwwwwdoo",  //
+            ".ohwwwwwwgwwwwwdo.",  //
+            ".obwwwwwwwwwwwwdo.",  //
+            ".obbbbbbbbbbbbbdo.",  //
+            ".ohbbbbbbbbbbbbdo.",  //
+            "oobhbbbbbbbbbbbdoo",  //
+            "oobbbbbbbgbbbbbdoo",  //
+            "oobbbbbbbbbbbbbdoo",  //
+            "oobbbbbbbbbbbbbdoo",  //
+            ".obbbbbbbbbbbbbdo.",  //
+            ".odllbbbbbbbblldo.",  //
+            "..oooooooooooooo..",  //
+        },
+        {{'o', pal::kNight0},
+         {'b', pal::kStone2},
+         {'h', pal::kStone3},
+         {'d', pal::kStone1},
+         {'w', pal::kNight1},
+         {'g', pal::kSteel1},
+         {'r', pal::kRedDark},
+         {'l', pal::kSteel0}});
     c.fillRect(x + 2, y + 3, 18, 31, pal::kNight1);  // shadow
-    c.drawGrid(x, y, car, key);
+    car.draw(c, x, y);
 }
 
 void paintCrossing(PixelCanvas& c, SeededRandom& rng) {
@@ -201,7 +208,7 @@ void paintCrossing(PixelCanvas& c, SeededRandom& rng) {
         c.ditherRect(x, y0, 7, h, pal::kStone2, 5);
         c.vline(x + 6, y0, y0 + h - 1, pal::kStone2);
         for (int i = 0; i < 14; ++i) {  // worn paint
-            c.plot(x + rng.integer(0, 6), y0 + rng.integer(0, h - 1), pal::kStone1);
+            c.set(x + rng.integer(0, 6), y0 + rng.integer(0, h - 1), pal::kStone1);
         }
     }
     // Stop lines before and after.
@@ -230,13 +237,13 @@ void paintManhole(PixelCanvas& c, int cx, int cy) {
         c.vline(x, cy - 3, cy + 3, pal::kStone1);
     }
     c.hline(cx - 5, cx + 5, cy, pal::kStone1);
-    c.plot(cx - 2, cy - 4, pal::kStone3);
-    c.plot(cx - 3, cy - 3, pal::kStone3);
+    c.set(cx - 2, cy - 4, pal::kStone3);
+    c.set(cx - 3, cy - 3, pal::kStone3);
 }
 
 struct Glint {
     int x;
-    std::uint32_t colour;
+    Rgba colour;
 };
 
 // A rain puddle mirroring the night sky and whatever light is above it.
@@ -256,10 +263,10 @@ void paintPuddle(PixelCanvas& c, SeededRandom& rng, int cx, int cy, int rx, int 
     }
     for (int i = 0; i < 2; ++i) {  // ripples
         const int rxp = cx + rng.integer(-rx + 3, rx - 3), ryp = cy + rng.integer(-ry + 2, ry - 2);
-        c.plot(rxp - 2, ryp, pal::kRain);
-        c.plot(rxp + 2, ryp, pal::kRain);
-        c.plot(rxp, ryp - 1, pal::kRain);
-        c.plot(rxp, ryp + 1, pal::kRain);
+        c.set(rxp - 2, ryp, pal::kRain);
+        c.set(rxp + 2, ryp, pal::kRain);
+        c.set(rxp, ryp - 1, pal::kRain);
+        c.set(rxp, ryp + 1, pal::kRain);
     }
 }
 
@@ -288,8 +295,8 @@ void paintLamp(PixelCanvas& c, SeededRandom& rng, int baseX, int baseY, bool lef
 }
 
 // A blade sign hanging off the facade, its tubes spilling colour onto the wet ground.
-void paintNeonSign(PixelCanvas& c, SeededRandom& rng, int x, int y, bool left, std::uint32_t tube,
-                   std::uint32_t deep, std::uint32_t dim, const std::string& word) {
+void paintNeonSign(PixelCanvas& c, SeededRandom& rng, int x, int y, bool left, Rgba tube, Rgba deep, Rgba dim,
+                   const std::string& word) {
     const int dir = left ? 1 : -1;
     const int spillX = x + dir * 18;
     c.shade(spillX, y + 30, 28, 34, tinted(dim), 6);
