@@ -170,15 +170,12 @@ Animation idle() {
 
 Animation walkingRight() {
     Animation animation{"walking_right", {}};
-    const double frontThigh[] = {26, 4, -20, 6}, frontKnee[] = {14, 36, 8, 20};
-    const double backThigh[] = {-20, 6, 26, 4}, backKnee[] = {8, 20, 14, 36};
+    const double thighs[] = {26, 4, -20, 6}, knees[] = {14, 36, 8, 20};
     for (int i = 0; i < 4; ++i) {
         Pose pose = stand(0);
-        pose.frontLeg = {frontThigh[i], frontKnee[i], 90};
-        pose.backLeg = {backThigh[i], backKnee[i], 90};
-        pose.backArm = {-6 + frontThigh[i] * 0.5, 10};
-        pose.frontArm = {14 - frontThigh[i] * 0.3, 30 - frontThigh[i] * 0.3};
-        pose.lift = i % 2 ? 1 : 0;
+        pose.walk(i, thighs, knees);
+        pose.backArm = {-6 + thighs[i] * 0.5, 10};
+        pose.frontArm = {14 - thighs[i] * 0.3, 30 - thighs[i] * 0.3};
         pose.lean = 10;
         animation.frames.push_back(drawBrute(pose));
     }
@@ -233,31 +230,24 @@ Animation attack() {
 Animation down() {
     Animation animation{"down", {}};
     struct Key {
-        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, backFoot, upper, fore;
+        BodyKey body;
         bool dropped;
     };
     const Key keys[] = {
-        {98, 0, -12, -16, 0, 16, 12, -14, 12, 90, 60, 120, false},
-        {102, 0, -18, -12, 0, 10, 8, -28, 12, 90, 40, 90, false},
-        {101, 0, 12, 16, 0, 24, 30, -10, 24, 90, 10, 20, true},
-        {100, 0, 16, 20, 0, 80, 96, 0, 100, 0, 14, 24, true},
-        {99, 0, 22, 24, 0, 80, 96, 0, 100, 0, 6, 10, true},
-        {98, 0, 22, 20, -30, 80, 96, 0, 100, 0, 30, 40, true},
-        {96, 0, 10, 10, -64, 40, 50, -10, 40, 40, 140, 160, true},
-        {94, 0, 0, 0, -88, 6, 14, -6, 12, 60, 160, 170, true},
-        {94, 0, 0, 0, -90, 2, 8, -6, 8, 70, 165, 172, true},
+        {{98, 0, -12, -16, 0, 16, 12, -14, 12, 90, 60, 120}, false},
+        {{102, 0, -18, -12, 0, 10, 8, -28, 12, 90, 40, 90}, false},
+        {{101, 0, 12, 16, 0, 24, 30, -10, 24, 90, 10, 20}, true},
+        {{100, 0, 16, 20, 0, 80, 96, 0, 100, 0, 14, 24}, true},
+        {{99, 0, 22, 24, 0, 80, 96, 0, 100, 0, 6, 10}, true},
+        {{98, 0, 22, 20, -30, 80, 96, 0, 100, 0, 30, 40}, true},
+        {{96, 0, 10, 10, -64, 40, 50, -10, 40, 40, 140, 160}, true},
+        {{94, 0, 0, 0, -88, 6, 14, -6, 12, 60, 160, 170}, true},
+        {{94, 0, 0, 0, -90, 2, 8, -6, 8, 70, 165, 172}, true},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
         Pose pose;
-        pose.x = k.x;
-        pose.lift = k.lift;
-        pose.lean = k.lean;
-        pose.headTilt = k.head;
-        pose.roll = k.roll;
-        pose.frontLeg = {k.frontThigh, k.frontKnee, 90};
-        pose.backLeg = {k.backThigh, k.backKnee, k.backFoot};
-        pose.frontArm = {k.upper, k.fore};
+        pose.take(k.body);
         pose.backArm = {-10, 0};
         pose.toolAngle = 200;
         pose.pipeDropped = k.dropped;
@@ -270,10 +260,7 @@ Animation down() {
 }  // namespace
 
 SpriteSheet BruteArt::sheet() const {
-    SpriteSheet sheet;
-    sheet.animations = {idle(), walkingRight(), attack(), down()};
-    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
-    return sheet;
+    return SpriteSheet::inLayoutOrder({idle(), walkingRight(), attack(), down()});
 }
 
 PixelCanvas BruteArt::face() const {

@@ -227,10 +227,7 @@ Animation down() {
 }  // namespace
 
 SpriteSheet DroneArt::sheet() const {
-    SpriteSheet sheet;
-    sheet.animations = {idle(), walkingRight(), attack(), down()};
-    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
-    return sheet;
+    return SpriteSheet::inLayoutOrder({idle(), walkingRight(), attack(), down()});
 }
 
 PixelCanvas DroneArt::face() const {

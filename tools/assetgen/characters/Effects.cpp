@@ -27,11 +27,7 @@ PixelCanvas mirrored(const PixelCanvas& frame) {
 }
 
 void clipBelow(PixelCanvas& canvas, int row) {
-    PixelCanvas clipped(canvas.width(), canvas.height());
-    for (int y = 0; y < std::min(row, canvas.height()); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) clipped.set(x, y, canvas.at(x, y));
-    }
-    canvas = clipped;
+    canvas.eraseRect(0, row, canvas.width(), canvas.height() - row);
 }
 
 void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {

@@ -134,38 +134,30 @@ Animation down() {
     const GirlSide girl;
     Animation animation{"down", {}};
     struct Key {
-        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, backFoot, upper, fore,
-            sword;
-        double scarf;
+        BodyKey body;
+        double sword, scarf;
         bool dropped, eyesClosed;
     };
     // recoil, stagger, knees give, down on her side, still
     const Key keys[] = {
-        {98, 0, -14, -12, 0, 18, 10, -20, 16, 90, 70, 110, 190, 40, false, true},
-        {101, 0, -20, -10, 0, 12, 6, -30, 14, 90, 60, 100, 200, 30, false, true},
-        {101, 0, 8, 18, 0, 20, 24, -16, 20, 90, 14, 40, 72, -20, false, false},
-        {100, 0, 18, 24, 0, 58, 80, 10, 70, 60, 10, 30, 84, -30, false, true},
-        {99, 0, 24, 28, 0, 80, 92, 0, 100, 0, 6, 8, 0, -40, true, true},
-        {99, 0, 20, 34, 0, 80, 92, 0, 100, 0, 2, 4, 0, -45, true, true},
-        {100, 0, 6, 24, 20, 86, 140, 80, 140, 20, 10, 20, 0, -60, true, true},
-        {101, 0, 0, 14, 50, 70, 110, 60, 110, 40, 20, 40, 0, -75, true, true},
-        {102, 0, 0, 0, 86, 40, 60, 28, 56, 70, 10, 24, 0, 104, true, true},
-        {102, 1, 0, 0, 88, 34, 50, 22, 44, 80, 8, 20, 0, 108, true, true},
-        {102, 0, 0, 0, 90, 28, 40, 16, 34, 90, 6, 18, 0, 106, true, true},
-        {102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18, 0, 105, true, true},
-        {102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18, 0, 105, true, true},
+        {{98, 0, -14, -12, 0, 18, 10, -20, 16, 90, 70, 110}, 190, 40, false, true},
+        {{101, 0, -20, -10, 0, 12, 6, -30, 14, 90, 60, 100}, 200, 30, false, true},
+        {{101, 0, 8, 18, 0, 20, 24, -16, 20, 90, 14, 40}, 72, -20, false, false},
+        {{100, 0, 18, 24, 0, 58, 80, 10, 70, 60, 10, 30}, 84, -30, false, true},
+        {{99, 0, 24, 28, 0, 80, 92, 0, 100, 0, 6, 8}, 0, -40, true, true},
+        {{99, 0, 20, 34, 0, 80, 92, 0, 100, 0, 2, 4}, 0, -45, true, true},
+        {{100, 0, 6, 24, 20, 86, 140, 80, 140, 20, 10, 20}, 0, -60, true, true},
+        {{101, 0, 0, 14, 50, 70, 110, 60, 110, 40, 20, 40}, 0, -75, true, true},
+        {{102, 0, 0, 0, 86, 40, 60, 28, 56, 70, 10, 24}, 0, 104, true, true},
+        {{102, 1, 0, 0, 88, 34, 50, 22, 44, 80, 8, 20}, 0, 108, true, true},
+        {{102, 0, 0, 0, 90, 28, 40, 16, 34, 90, 6, 18}, 0, 106, true, true},
+        {{102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18}, 0, 105, true, true},
+        {{102, 0, 0, 0, 90, 24, 34, 14, 28, 90, 6, 18}, 0, 105, true, true},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
         SidePose pose;
-        pose.x = k.x;
-        pose.lift = k.lift;
-        pose.lean = k.lean;
-        pose.headTilt = k.head;
-        pose.roll = k.roll;
-        pose.frontLeg = {k.frontThigh, k.frontKnee, 90};
-        pose.backLeg = {k.backThigh, k.backKnee, k.backFoot};
-        pose.frontArm = {k.upper, k.fore};
+        pose.take(k.body);
         pose.backArm = {-20, 0};
         pose.swordDropped = k.dropped;
         pose.toolAngle = k.sword;
@@ -174,7 +166,7 @@ Animation down() {
         pose.scarfAmplitude = i < 8 ? 2 : i < 10 ? 1 : 0;
         pose.eyesClosed = k.eyesClosed;
         pose.dust = i == 8;
-        pose.scarfInFront = k.roll >= 80;
+        pose.scarfInFront = k.body.roll >= 80;
         animation.frames.push_back(girl.draw(pose));
     }
     return animation;

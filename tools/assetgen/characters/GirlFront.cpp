@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Colours.hpp"
+#include "GirlHead.hpp"
 #include "Ribbon.hpp"
 #include "SpriteSheet.hpp"
 #include "common/PixelGrid.hpp"
@@ -32,16 +33,7 @@ const PixelGrid& head() {
             ".ohhHo..oHhho.",
             ".ooo......ooo.",
         },
-        {{'o', c::outline},
-         {'h', pal::kHair0},
-         {'H', pal::kHair1},
-         {'s', pal::kSkin0},
-         {'S', pal::kSkin1},
-         {'m', pal::kSkin2},
-         {'e', pal::kNight0},
-         {'r', pal::kRed},
-         {'p', pal::kPink},
-         {'R', pal::kRedDark}});
+        girlHeadLegend());
     return grid;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Colours.hpp"
 #include "Effects.hpp"
+#include "GirlHead.hpp"
 #include "Humanoid.hpp"
 #include "LimbMask.hpp"
 #include "Ribbon.hpp"
@@ -42,16 +43,12 @@ const PixelGrid& profileHead(bool eyesClosed) {
         "...oSSooo....",
     };
     // clang-format on
-    static const std::map<char, Rgba> legend{{'o', c::outline},   {'h', pal::kHair0}, {'H', pal::kHair1},
-                                             {'s', pal::kSkin0},  {'S', pal::kSkin1}, {'m', pal::kSkin2},
-                                             {'e', pal::kNight0}, {'r', pal::kRed},   {'p', pal::kPink},
-                                             {'R', pal::kRedDark}};
-    static const PixelGrid open(rows, legend);
+    static const PixelGrid open(rows, girlHeadLegend());
     static const PixelGrid closed = [] {
         std::vector<std::string> shut = rows;
         shut[7] = "ossSSShhhhhho";
         shut[8] = "sseesShhhhhho";
-        return PixelGrid(shut, legend);
+        return PixelGrid(shut, girlHeadLegend());
     }();
     return eyesClosed ? closed : open;
 }

@@ -142,16 +142,13 @@ Animation idle() {
 Animation walkingRight() {
     Animation animation{"walking_right", {}};
     // contact, passing, contact, passing: a low, quick sneak
-    const double frontThigh[] = {32, 6, -24, 4}, frontKnee[] = {20, 50, 10, 26};
-    const double backThigh[] = {-24, 4, 32, 6}, backKnee[] = {10, 26, 20, 50};
+    const double thighs[] = {32, 6, -24, 4}, knees[] = {20, 50, 10, 26};
     for (int i = 0; i < 4; ++i) {
         Pose pose = crouch(0);
         pose.lean = 22;
-        pose.frontLeg = {frontThigh[i], frontKnee[i], 90};
-        pose.backLeg = {backThigh[i], backKnee[i], 90};
-        pose.frontArm = {20 - frontThigh[i] * 0.5, 70};
-        pose.backArm = {-10 + frontThigh[i] * 0.4, 40};
-        pose.lift = i % 2 ? 1 : 0;
+        pose.walk(i, thighs, knees);
+        pose.frontArm = {20 - thighs[i] * 0.5, 70};
+        pose.backArm = {-10 + thighs[i] * 0.4, 40};
         animation.frames.push_back(drawThief(pose));
     }
     return animation;
@@ -193,29 +190,22 @@ Animation attack() {
 Animation down() {
     Animation animation{"down", {}};
     struct Key {
-        double x, lift, lean, head, roll, frontThigh, frontKnee, backThigh, backKnee, upper, fore;
+        BodyKey body;
         bool dropped;
     };
     const Key keys[] = {
-        {99, 0, -16, -20, 0, 16, 14, -14, 20, -30, 10, false},
-        {103, 0, -24, -14, 0, 10, 10, -34, 10, -40, 0, false},
-        {103, 0, 6, 20, 0, 50, 90, 10, 90, 10, 20, true},
-        {104, 0, 0, 10, 45, 60, 100, 30, 90, 40, 80, true},
-        {105, 0, 0, 0, 88, 40, 60, 20, 50, 20, 40, true},
-        {105, 1, 0, 0, 90, 34, 50, 16, 40, 16, 30, true},
-        {105, 0, 0, 0, 90, 30, 44, 14, 36, 12, 24, true},
+        {{99, 0, -16, -20, 0, 16, 14, -14, 20, 90, -30, 10}, false},
+        {{103, 0, -24, -14, 0, 10, 10, -34, 10, 90, -40, 0}, false},
+        {{103, 0, 6, 20, 0, 50, 90, 10, 90, 90, 10, 20}, true},
+        {{104, 0, 0, 10, 45, 60, 100, 30, 90, 90, 40, 80}, true},
+        {{105, 0, 0, 0, 88, 40, 60, 20, 50, 90, 20, 40}, true},
+        {{105, 1, 0, 0, 90, 34, 50, 16, 40, 90, 16, 30}, true},
+        {{105, 0, 0, 0, 90, 30, 44, 14, 36, 90, 12, 24}, true},
     };
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const Key& k = keys[i];
         Pose pose;
-        pose.x = k.x;
-        pose.lift = k.lift;
-        pose.lean = k.lean;
-        pose.headTilt = k.head;
-        pose.roll = k.roll;
-        pose.frontLeg = {k.frontThigh, k.frontKnee, 90};
-        pose.backLeg = {k.backThigh, k.backKnee, 90};
-        pose.frontArm = {k.upper, k.fore};
+        pose.take(k.body);
         pose.backArm = {-30, -10};
         pose.knifeDropped = k.dropped;
         pose.dust = i == 4;
@@ -227,10 +217,7 @@ Animation down() {
 }  // namespace
 
 SpriteSheet PickpocketArt::sheet() const {
-    SpriteSheet sheet;
-    sheet.animations = {idle(), walkingRight(), attack(), down()};
-    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
-    return sheet;
+    return SpriteSheet::inLayoutOrder({idle(), walkingRight(), attack(), down()});
 }
 
 PixelCanvas PickpocketArt::face() const {

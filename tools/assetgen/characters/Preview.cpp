@@ -12,9 +12,7 @@ namespace pal = palette;
 
 PixelCanvas crop(const PixelCanvas& frame, Preview::Crop area) {
     PixelCanvas out(area.w, area.h);
-    for (int y = 0; y < area.h; ++y) {
-        for (int x = 0; x < area.w; ++x) out.set(x, y, frame.at(x + area.x, y + area.y));
-    }
+    out.blitRegion(frame, area.x, area.y, area.w, area.h, 0, 0);
     return out;
 }
 
@@ -91,13 +89,8 @@ PixelCanvas Preview::street(const std::vector<const SpriteSheet*>& sheets) {
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         const std::vector<PixelCanvas> frames = framesOf(*sheets[s]);
         for (std::size_t i = 0; i < frames.size() && i < 14; ++i) {
-            const PixelCanvas cropped = crop(frames[i], kWide);
-            for (int y = 0; y < kWide.h; ++y) {
-                for (int x = 0; x < 80; ++x) {
-                    out.set(static_cast<int>(i) * 80 + x, static_cast<int>(s) * 72 + y,
-                            cropped.at(x + 16, y));
-                }
-            }
+            out.blitRegion(frames[i], kWide.x + 16, kWide.y, 80, kWide.h, static_cast<int>(i) * 80,
+                           static_cast<int>(s) * 72);
         }
     }
     return out;

@@ -38,6 +38,24 @@ void solveLeg(const SideLeg& leg, Vec2 hip, const Proportions& body, Vec2* knee,
 
 }  // namespace
 
+void BodyPose::take(const BodyKey& key) {
+    x = key.x;
+    lift = key.lift;
+    lean = key.lean;
+    headTilt = key.head;
+    roll = key.roll;
+    frontLeg = {key.frontThigh, key.frontKnee, 90};
+    backLeg = {key.backThigh, key.backKnee, key.backFoot};
+    frontArm = {key.upper, key.fore};
+}
+
+void BodyPose::walk(int step, const double (&thighs)[4], const double (&knees)[4]) {
+    const int back = (step + 2) % 4;
+    frontLeg = {thighs[step], knees[step], 90};
+    backLeg = {thighs[back], knees[back], 90};
+    lift = step % 2 ? 1 : 0;
+}
+
 Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
     const double lean = degrees(pose.lean);
     up_ = upAt(lean);

@@ -16,6 +16,13 @@ struct SideArm {
     double fore = 0;
 };
 
+// One key frame of a figure: where it stands, how it leans and rolls, and how its legs and front arm bend.
+struct BodyKey {
+    double x, lift, lean, head, roll;
+    double frontThigh, frontKnee, backThigh, backKnee, backFoot;
+    double upper, fore;
+};
+
 // A figure in profile facing left, posed by its joint angles.
 struct BodyPose {
     double x = 96;        // hip position across the frame
@@ -27,6 +34,12 @@ struct BodyPose {
     SideArm frontArm, backArm;
     double toolAngle = 135;  // what the front hand holds points this way; 90 ahead, 180 straight up
     bool twoHanded = false;  // the back hand closes on the same grip
+
+    // Takes everything the key frame gives; the back arm and the held tool stay as they are.
+    void take(const BodyKey& key);
+    // Frame `step` (0 to 3) of a walk: contact, passing, contact, passing. The back leg runs half a cycle
+    // behind the front one, feet flat, and the body rises on the passing frames.
+    void walk(int step, const double (&thighs)[4], const double (&knees)[4]);
 };
 
 struct Proportions {

@@ -174,10 +174,7 @@ Animation down() {
 }  // namespace
 
 SpriteSheet SlimeArt::sheet() const {
-    SpriteSheet sheet;
-    sheet.animations = {idle(), walkingRight(), attack(), down()};
-    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
-    return sheet;
+    return SpriteSheet::inLayoutOrder({idle(), walkingRight(), attack(), down()});
 }
 
 PixelCanvas SlimeArt::face() const {

@@ -3,8 +3,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace velmor::assetgen::characters {
+
+SpriteSheet SpriteSheet::inLayoutOrder(std::vector<Animation> animations) {
+    SpriteSheet sheet{std::move(animations), {}};
+    for (const Animation& animation : sheet.animations) sheet.tagOrder.push_back(animation.name);
+    return sheet;
+}
 
 int SpriteSheet::frameCount() const {
     int count = 0;

@@ -24,6 +24,8 @@ struct SpriteSheet {
     std::vector<Animation> animations;
     std::vector<std::string> tagOrder;
 
+    // A sheet tagged in the order its animations are laid out.
+    static SpriteSheet inLayoutOrder(std::vector<Animation> animations);
     int frameCount() const;
     PixelCanvas picture() const;
     std::string metadata() const;

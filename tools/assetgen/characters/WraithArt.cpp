@@ -69,6 +69,14 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
     }
 }
 
+// The umbrella on a frame of its own, outlined apart from the body it overlaps.
+PixelCanvas umbrellaLayer(Vec2 apex, double tilt, bool glowing) {
+    PixelCanvas umbrella(kFrameWidth, kFrameHeight);
+    drawUmbrella(umbrella, apex, tilt, glowing);
+    umbrella.outline(c::outline);
+    return umbrella;
+}
+
 PixelCanvas drawShade(const Shade& shade) {
     PixelCanvas body(kFrameWidth, kFrameHeight);
     const double top = 23 - shade.rise, hem = 65 - shade.rise;
@@ -151,19 +159,13 @@ void drawDrops(PixelCanvas& canvas, Vec2 apex, double tilt, int phase) {
 }
 
 PixelCanvas drawWraith(const Shade& shade, bool umbrellaInHand = true) {
-    PixelCanvas canvas(kFrameWidth, kFrameHeight);
-    const double tilt = degrees(shade.umbrellaTilt);
-    const Vec2 hand{shade.x + shade.sway + 8, 28 - shade.rise};
-    const Vec2 apex = hand + Vec2{0, -22}.rotated(tilt);
+    PixelCanvas canvas = drawShade(shade);
     if (umbrellaInHand) {
-        PixelCanvas umbrella(kFrameWidth, kFrameHeight);
-        drawUmbrella(umbrella, apex, tilt, shade.eyesBright);
-        umbrella.outline(c::outline);
-        canvas.blit(drawShade(shade), 0, 0);
-        canvas.blit(umbrella, 0, 0);
+        const double tilt = degrees(shade.umbrellaTilt);
+        const Vec2 hand{shade.x + shade.sway + 8, 28 - shade.rise};
+        const Vec2 apex = hand + Vec2{0, -22}.rotated(tilt);
+        canvas.blit(umbrellaLayer(apex, tilt, shade.eyesBright), 0, 0);
         drawDrops(canvas, apex, tilt, shade.drip);
-    } else {
-        canvas.blit(drawShade(shade), 0, 0);
     }
     return canvas;
 }
@@ -271,10 +273,7 @@ Animation down() {
             const double heights[] = {22, 40, 55, 55, 55, 55};
             const double tilt = degrees(tumble[i - 2]);
             const Vec2 apex{96 + 8 + (i - 2) * 2.0, heights[i - 2]};
-            PixelCanvas umbrella(kFrameWidth, kFrameHeight);
-            drawUmbrella(umbrella, apex, tilt, false);
-            umbrella.outline(c::outline);
-            frame.blit(umbrella, 0, 0);
+            frame.blit(umbrellaLayer(apex, tilt, false), 0, 0);
         }
         // Motes of the body rise and fade.
         if (i >= 2) {
@@ -297,10 +296,7 @@ Animation down() {
 }  // namespace
 
 SpriteSheet WraithArt::sheet() const {
-    SpriteSheet sheet;
-    sheet.animations = {idle(), walkingRight(), attack(), down()};
-    sheet.tagOrder = {"idle", "walking_right", "attack", "down"};
-    return sheet;
+    return SpriteSheet::inLayoutOrder({idle(), walkingRight(), attack(), down()});
 }
 
 PixelCanvas WraithArt::face() const {
