@@ -131,6 +131,11 @@ void PixelCanvas::ditherEllipse(int cx, int cy, int rx, int ry, Rgba colour, int
     fillWhere(cx - rx, cy - ry, cx + rx, cy + ry, inside, colour, level);
 }
 
+void PixelCanvas::outlinedEllipse(int cx, int cy, int rx, int ry, Rgba fill, Rgba border) {
+    fillEllipse(cx, cy, rx + 1, ry + 1, border);
+    fillEllipse(cx, cy, rx, ry, fill);
+}
+
 void PixelCanvas::shade(int cx, int cy, int rx, int ry, const Swaps& swaps, int level) {
     const double rx2 = (rx + 0.5) * (rx + 0.5), ry2 = (ry + 0.5) * (ry + 0.5);
     for (int y = cy - ry; y <= cy + ry; ++y) {

@@ -54,6 +54,8 @@ class PixelCanvas {
     void line(Vec2 a, Vec2 b, Rgba colour);
     void fillEllipse(int cx, int cy, int rx, int ry, Rgba colour);
     void ditherEllipse(int cx, int cy, int rx, int ry, Rgba colour, int level);
+    // An ellipse inside a one-pixel border of another colour.
+    void outlinedEllipse(int cx, int cy, int rx, int ry, Rgba fill, Rgba border);
     // Swaps colours by a table inside a dithered ellipse: lights or darkens a region within the palette.
     void shade(int cx, int cy, int rx, int ry, const Swaps& swaps, int level);
     // Corners at pixel corners, filled by the even-odd rule at pixel centres.

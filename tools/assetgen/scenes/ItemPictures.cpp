@@ -60,8 +60,7 @@ PixelCanvas paintRadio() {
     c.hline(2, 47, 11, pal::kRed);
     c.hline(2, 47, 44, pal::kHair0);
     // Speaker grille.
-    c.fillEllipse(14, 28, 11, 12, pal::kNight0);
-    c.fillEllipse(14, 28, 10, 11, pal::kHair0);
+    c.outlinedEllipse(14, 28, 10, 11, pal::kHair0, pal::kNight0);
     for (int y = 19; y < 39; y += 2) {
         for (int x = 5; x < 24; x += 2) {
             const int dx = x - 14, dy = y - 28;
@@ -80,8 +79,7 @@ PixelCanvas paintRadio() {
     c.vline(36, 17, 24, pal::kRed);
     // Two knobs.
     for (const int kx : {32, 42}) {
-        c.fillEllipse(kx, 34, 4, 4, pal::kNight0);
-        c.fillEllipse(kx, 34, 3, 3, pal::kSteel0);
+        c.outlinedEllipse(kx, 34, 3, 3, pal::kSteel0, pal::kNight0);
         c.fillEllipse(kx + 1, 35, 2, 2, pal::kSteel1);
         c.set(kx, 31, pal::kNight0);
     }
@@ -150,29 +148,24 @@ PixelCanvas paintDoll() {
     PixelCanvas c(50, 59);
     const Rgba seam = pal::kLamp3, fur = pal::kSkin0, shade = pal::kSkin1;
     // Ears: one up, one flopped.
-    c.fillEllipse(17, 11, 5, 11, seam);
-    c.fillEllipse(17, 11, 4, 10, fur);
+    c.outlinedEllipse(17, 11, 4, 10, fur, seam);
     c.fillEllipse(17, 12, 2, 7, pal::kPink);
     c.fillPolygon({{27, 20}, {33, 4}, {40, 2}, {43, 6}, {36, 20}}, seam);
     c.fillPolygon({{28, 20}, {34, 5}, {40, 3}, {42, 6}, {35, 20}}, fur);
     c.fillPolygon({{31, 18}, {35, 8}, {39, 6}, {34, 18}}, pal::kPink);
     // Body, arms and feet.
-    c.fillEllipse(25, 46, 14, 11, seam);
-    c.fillEllipse(25, 46, 13, 10, fur);
+    c.outlinedEllipse(25, 46, 13, 10, fur, seam);
     c.fillEllipse(28, 49, 10, 7, shade);
     c.fillEllipse(25, 47, 7, 6, pal::kWhite);
     for (const int ax : {10, 40}) {
-        c.fillEllipse(ax, 44, 4, 6, seam);
-        c.fillEllipse(ax, 44, 3, 5, fur);
+        c.outlinedEllipse(ax, 44, 3, 5, fur, seam);
     }
     for (const int fx : {15, 35}) {
-        c.fillEllipse(fx, 54, 7, 4, seam);
-        c.fillEllipse(fx, 54, 6, 3, fur);
+        c.outlinedEllipse(fx, 54, 6, 3, fur, seam);
         c.fillEllipse(fx, 55, 3, 2, pal::kPink);
     }
     // Head.
-    c.fillEllipse(25, 27, 15, 11, seam);
-    c.fillEllipse(25, 27, 14, 10, fur);
+    c.outlinedEllipse(25, 27, 14, 10, fur, seam);
     c.fillEllipse(28, 30, 10, 7, shade);
     c.fillEllipse(24, 26, 11, 8, fur);
     c.fillRect(17, 26, 3, 3, pal::kNight0);
@@ -230,8 +223,7 @@ PixelCanvas paintSkateboard() {
         c.fillRect(tx + 1, 11, 10, 2, pal::kSteel1);
         c.hline(tx + 1, tx + 10, 11, pal::kSteel0);
         for (const int wx : {tx + 2, tx + 9}) {
-            c.fillEllipse(wx, 17, 4, 4, pal::kNight0);
-            c.fillEllipse(wx, 17, 3, 3, pal::kLime);
+            c.outlinedEllipse(wx, 17, 3, 3, pal::kLime, pal::kNight0);
             c.fillEllipse(wx + 1, 18, 1, 1, pal::kStone4);
             c.set(wx - 1, 15, pal::kWhite);
         }

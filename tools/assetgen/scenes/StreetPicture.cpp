@@ -231,8 +231,7 @@ void paintDrain(PixelCanvas& c, int x, int y) {
 }
 
 void paintManhole(PixelCanvas& c, int cx, int cy) {
-    c.fillEllipse(cx, cy, 7, 6, pal::kNight1);
-    c.fillEllipse(cx, cy, 6, 5, pal::kStone2);
+    c.outlinedEllipse(cx, cy, 6, 5, pal::kStone2, pal::kNight1);
     for (int x = cx - 4; x <= cx + 4; x += 2) {
         c.vline(x, cy - 3, cy + 3, pal::kStone1);
     }
@@ -249,8 +248,7 @@ struct Glint {
 // A rain puddle mirroring the night sky and whatever light is above it.
 void paintPuddle(PixelCanvas& c, SeededRandom& rng, int cx, int cy, int rx, int ry,
                  const std::vector<Glint>& glints) {
-    c.fillEllipse(cx, cy, rx + 1, ry + 1, pal::kNight1);
-    c.fillEllipse(cx, cy, rx, ry, pal::kNight2);
+    c.outlinedEllipse(cx, cy, rx, ry, pal::kNight2, pal::kNight1);
     c.fillEllipse(cx + rx / 3, cy - 1, rx * 2 / 3, ry - 1, pal::kNight2);
     c.ditherEllipse(cx - 1, cy - 1, rx - 2, ry - 2, pal::kNight3, 6);
     for (const Glint& g : glints) {

@@ -25,30 +25,37 @@ int main(int argc, char** argv) {
     }
     try {
         const fs::path assets = argv[1];
-        for (const char* folder : {"background", "room", "shop", "items", "icon"}) {
-            fs::create_directories(assets / folder);
+        const struct {
+            const char* path;
+            PixelCanvas (*paint)();
+        } pictures[] = {
+            {"background/main_stage.png", paintStreet},
+            {"background/idle.png", paintIdleScene},
+            {"background/battle_stage1.png", paintAlley},
+            {"background/battle_stage2.png", paintCrossing},
+            {"background/cover.png", paintCover},
+            {"room/background.png", paintRoomView},
+            {"room/main.png", paintRoomStrip},
+            {"shop/background.png", paintShop},
+            {"items/power_cell.png", paintPowerCell},
+            {"items/radio.png", paintRadio},
+            {"items/pc.png", paintPc},
+            {"items/doll.png", paintDoll},
+            {"items/figure.png", paintFigure},
+            {"items/skateboard.png", paintSkateboard},
+            {"icon/velmor.png", paintIcon},
+        };
+        for (const auto& picture : pictures) {
+            const fs::path file = assets / picture.path;
+            fs::create_directories(file.parent_path());
+            picture.paint().savePng(file.string());
         }
-        paintStreet().savePng((assets / "background/main_stage.png").string());
-        paintIdleScene().savePng((assets / "background/idle.png").string());
-        paintAlley().savePng((assets / "background/battle_stage1.png").string());
-        paintCrossing().savePng((assets / "background/battle_stage2.png").string());
-        paintCover().savePng((assets / "background/cover.png").string());
-        paintRoomView().savePng((assets / "room/background.png").string());
-        paintRoomStrip().savePng((assets / "room/main.png").string());
         const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", kRoomFrames}}}},
                                          {"fps", 6.0}};
         std::ofstream roomMeta(assets / "room/main.json");
         if (!(roomMeta << roomTags.dump() << '\n')) {
             throw std::runtime_error("cannot write room/main.json");
         }
-        paintShop().savePng((assets / "shop/background.png").string());
-        paintPowerCell().savePng((assets / "items/power_cell.png").string());
-        paintRadio().savePng((assets / "items/radio.png").string());
-        paintPc().savePng((assets / "items/pc.png").string());
-        paintDoll().savePng((assets / "items/doll.png").string());
-        paintFigure().savePng((assets / "items/figure.png").string());
-        paintSkateboard().savePng((assets / "items/skateboard.png").string());
-        paintIcon().savePng((assets / "icon/velmor.png").string());
     } catch (const std::exception& error) {
         std::cerr << "assetgen_scenes: " << error.what() << '\n';
         return 1;
