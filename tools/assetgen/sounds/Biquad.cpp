@@ -1,7 +1,6 @@
 #include "Biquad.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "Sound.hpp"
 
@@ -14,7 +13,7 @@ struct Angle {
 
 Angle angleOf(double frequency, double q) {
     const double limited = std::min(frequency, 0.45 * kSampleRate);
-    const double w = 2.0 * std::numbers::pi * limited / kSampleRate;
+    const double w = kTwoPi * limited / kSampleRate;
     return {std::cos(w), std::sin(w) / (2.0 * q)};
 }
 

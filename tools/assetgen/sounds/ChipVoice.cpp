@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Biquad.hpp"
 #include "Oscillator.hpp"
@@ -13,10 +12,6 @@ namespace {
 
 double frequencyOf(int key) {
     return 440.0 * std::pow(2.0, (key - 69) / 12.0);
-}
-
-double secondsAt(std::size_t frame) {
-    return static_cast<double>(frame) / kSampleRate;
 }
 
 // Ends a grain on a short ramp so nothing is cut off mid-wave.
@@ -46,11 +41,11 @@ std::vector<float> ChipVoice::note(int key, double holdSeconds) const {
     Oscillator oscillator;
     Biquad tone = Biquad::lowPass(in.lowPassHz);
     for (std::size_t i = 0; i < grain.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         double frequency = base;
         if (in.vibratoCents > 0.0 && t > in.vibratoDelay) {
             const double depth = in.vibratoCents * std::min(1.0, (t - in.vibratoDelay) / 0.25);
-            frequency *= std::pow(2.0, depth / 1200.0 * std::sin(2.0 * std::numbers::pi * in.vibratoHz * t));
+            frequency *= std::pow(2.0, depth / 1200.0 * std::sin(kTwoPi * in.vibratoHz * t));
         }
         const double wave = in.waveform == Waveform::Triangle ? oscillator.triangle(frequency)
                                                               : oscillator.pulse(frequency, in.duty);
@@ -71,7 +66,7 @@ std::vector<float> ChipVoice::drum(Drum drum) const {
                                            : Biquad::highPass(6500);
     Biquad tone = Biquad::lowPass(instrument_.lowPassHz);
     for (std::size_t i = 0; i < grain.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         const double noise = rng_.noise();
         double value = 0.0;
         switch (drum) {

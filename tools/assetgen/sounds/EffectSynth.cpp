@@ -11,11 +11,6 @@ namespace velmor::assetgen::sounds {
 namespace {
 
 constexpr int kMono = 1;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-double secondsAt(std::size_t frame) {
-    return static_cast<double>(frame) / kSampleRate;
-}
 
 void filterSound(Sound& sound, Biquad section) {
     section.process(sound.channel(0));
@@ -36,31 +31,25 @@ void EffectSynth::addPartial(Sound& sound, double startSeconds, double frequency
     auto& samples = sound.channel(0);
     const std::size_t start = framesOf(startSeconds);
     for (std::size_t i = start; i < samples.size(); ++i) {
-        const double t = secondsAt(i - start);
+        const double t = secondsOf(i - start);
         const double attack = std::min(1.0, t / 0.0003);
         samples[i] += static_cast<float>(amplitude * attack * std::exp(-t / decaySeconds) *
                                          std::sin(kTwoPi * frequency * t));
     }
 }
 
-std::vector<float> EffectSynth::noise(std::size_t frames) {
-    std::vector<float> samples(frames);
-    for (float& x : samples) x = rng_.noise();
-    return samples;
-}
-
 Sound EffectSynth::keyClick() {
     Sound click(kMono, framesOf(0.045));
     auto& samples = click.channel(0);
-    const std::vector<float> hiss = noise(samples.size());
+    const std::vector<float> hiss = whiteNoise(rng_, samples.size());
     // The cap's tick, then the key bottoming out a few milliseconds later.
     Biquad tickColour = Biquad::bandPass(2000, 0.9);
     Biquad thockColour = Biquad::lowPass(1100);
     const std::size_t bottom = framesOf(0.006);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         samples[i] += 0.55f * tickColour.process(static_cast<float>(hiss[i] * std::exp(-t / 0.0006)));
-        const double tb = t - secondsAt(bottom);
+        const double tb = t - secondsOf(bottom);
         const float thock = tb < 0 ? 0.0f : static_cast<float>(hiss[i] * std::exp(-tb / 0.0012));
         samples[i] += 0.7f * thockColour.process(thock);
     }
@@ -79,12 +68,12 @@ Sound EffectSynth::keyClick() {
 Sound EffectSynth::swordSwing() {
     Sound swing(kMono, framesOf(0.85));
     auto& samples = swing.channel(0);
-    const std::vector<float> air = noise(samples.size());
+    const std::vector<float> air = whiteNoise(rng_, samples.size());
     // The swish: air noise through a band that rises as the blade comes past and falls as it leaves.
     Biquad band = Biquad::bandPass(500, 1.2);
     Biquad body = Biquad::lowPass(320);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         const double level = hump(t, 0.13, 0.34);
         band.retune(
             Biquad::bandPass(450 + 2200 * std::pow(level, 0.7) * (t < 0.13 ? 1.0 : 0.75), 1.2 + 1.6 * level));
@@ -101,7 +90,7 @@ Sound EffectSynth::swordSwing() {
     for (std::size_t i = start; i < samples.size(); ++i)
         samples[i] +=
             0.12f *
-            scrape.process(static_cast<float>(air[i - start] * std::exp(-secondsAt(i - start) / 0.02)));
+            scrape.process(static_cast<float>(air[i - start] * std::exp(-secondsOf(i - start) / 0.02)));
     filterSound(swing, Biquad::highPass(60));
     filterSound(swing, Biquad::lowPass(7000));
     swing.fade(0.002, 0.12);
@@ -135,7 +124,7 @@ Sound EffectSynth::coinLoss() {
     Oscillator tone;
     // A short blip, then a longer one sliding down an octave.
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         double frequency = 0.0, level = 0.0;
         if (t < 0.075) {
             frequency = 660.0 - 400.0 * t;
@@ -160,10 +149,10 @@ Sound EffectSynth::radioTuning() {
     constexpr double length = 1.6;
     Sound radio(kMono, framesOf(length));
     auto& samples = radio.channel(0);
-    const std::vector<float> hiss = noise(samples.size());
-    const std::vector<float> chatter = noise(samples.size());
+    const std::vector<float> hiss = whiteNoise(rng_, samples.size());
+    const std::vector<float> chatter = whiteNoise(rng_, samples.size());
     // Crackle: the static's level wanders quickly.
-    std::vector<float> crackle = noise(samples.size());
+    std::vector<float> crackle = whiteNoise(rng_, samples.size());
     Biquad::lowPass(30).process(crackle);
     Biquad staticBand = Biquad::bandPass(1400, 0.6);
     Biquad voiceBand = Biquad::bandPass(900, 2.0);
@@ -172,7 +161,7 @@ Sound EffectSynth::radioTuning() {
     // The dial moves fast at first and slows while it settles on the last station.
     constexpr double stations[] = {0.2, 0.47, 0.74, 1.0};
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double t = secondsAt(i);
+        const double t = secondsOf(i);
         const double dial = 1.0 - std::pow(1.0 - std::min(1.0, t / 1.3), 2.2);
         double distance = 1.0;
         std::size_t nearest = 0;

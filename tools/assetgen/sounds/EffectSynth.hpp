@@ -27,7 +27,6 @@ class EffectSynth {
     // Adds a struck resonance: a sine of the given pitch and decay, starting at `startSeconds`.
     static void addPartial(Sound& sound, double startSeconds, double frequency, double amplitude,
                            double decaySeconds);
-    std::vector<float> noise(std::size_t frames);
 
     SeededRandom rng_;
 };

@@ -1,7 +1,6 @@
 #include "Oscillator.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "Sound.hpp"
 
@@ -48,7 +47,7 @@ double Oscillator::triangle(double frequency) {
 
 double Oscillator::sine(double frequency) {
     advance(frequency);
-    return std::sin(2.0 * std::numbers::pi * phase_);
+    return std::sin(kTwoPi * phase_);
 }
 
 }  // namespace velmor::assetgen::sounds

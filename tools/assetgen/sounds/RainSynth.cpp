@@ -11,7 +11,6 @@ namespace velmor::assetgen::sounds {
 namespace {
 
 constexpr int kStereo = 2;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Layers are mixed by their RMS level; the peak ceiling is for the finished loop only.
 Sound atLevel(Sound layer, double rmsDb) {
@@ -21,10 +20,6 @@ Sound atLevel(Sound layer, double rmsDb) {
 
 void addLayer(Sound& loop, Sound layer, double rmsDb) {
     loop.mix(atLevel(std::move(layer), rmsDb), 1.0);
-}
-
-void filterAll(Sound& loop, const Biquad& section) {
-    for (int c = 0; c < loop.channels(); ++c) circular::filter(loop.channel(c), section);
 }
 
 void normalizePeak(std::vector<float>& grain) {
@@ -63,8 +58,8 @@ Sound RainSynth::street() {
               {.perSecond = 1.1, .lowHz = 900, .highHz = 1500, .rise = 1.45, .decayS = 0.018, .spread = 0.8}),
         -25);
     swell(loop, 0.12);
-    filterAll(loop, Biquad::lowPass(6500));
-    filterAll(loop, Biquad::highPass(40));
+    circular::filter(loop, Biquad::lowPass(6500));
+    circular::filter(loop, Biquad::highPass(40));
     loop.setRms(-32, -12);
     return loop;
 }
@@ -86,8 +81,8 @@ Sound RainSynth::softRain() {
               {.perSecond = 0.6, .lowHz = 800, .highHz = 1300, .rise = 1.4, .decayS = 0.02, .spread = 0.9}),
         -27);
     swell(loop, 0.1);
-    filterAll(loop, Biquad::lowPass(5000));
-    filterAll(loop, Biquad::highPass(40));
+    circular::filter(loop, Biquad::lowPass(5000));
+    circular::filter(loop, Biquad::highPass(40));
     loop.setRms(-35, -16);
     return loop;
 }
@@ -103,8 +98,8 @@ Sound RainSynth::awning() {
               {.perSecond = 2.2, .lowHz = 420, .highHz = 760, .rise = 1.3, .decayS = 0.028, .spread = 0.7}),
         -18);
     swell(loop, 0.08);
-    filterAll(loop, Biquad::lowPass(4200));
-    filterAll(loop, Biquad::highPass(45));
+    circular::filter(loop, Biquad::lowPass(4200));
+    circular::filter(loop, Biquad::highPass(45));
     loop.setRms(-35, -16);
     return loop;
 }
@@ -128,17 +123,16 @@ Sound RainSynth::throughGlass() {
         -24);
     swell(loop, 0.1);
     // The glass takes the top off everything outside.
-    filterAll(loop, Biquad::lowPass(1300));
-    filterAll(loop, Biquad::lowPass(1800));
+    circular::filter(loop, Biquad::lowPass(1300));
+    circular::filter(loop, Biquad::lowPass(1800));
     addLayer(loop, hum(frames), -27);
-    filterAll(loop, Biquad::highPass(35));
+    circular::filter(loop, Biquad::highPass(35));
     loop.setRms(-34, -14);
     return loop;
 }
 
 std::vector<float> RainSynth::pinkNoise(std::size_t frames) {
-    std::vector<float> white(frames);
-    for (float& x : white) x = rng_.noise();
+    const std::vector<float> white = whiteNoise(rng_, frames);
     // Three leaky integrators approximate a -3 dB per octave slope; the first pass settles them on the
     // loop's end so the result is periodic.
     std::vector<float> pink(frames);
@@ -165,9 +159,9 @@ Sound RainSynth::bed(std::size_t frames, const Bed& shape) {
         for (std::size_t i = 0; i < frames; ++i)
             samples[i] = static_cast<float>(shared * middle[i] + shape.width * own[i]);
     }
-    filterAll(loop, Biquad::highPass(shape.lowHz));
-    filterAll(loop, Biquad::lowPass(shape.highHz));
-    filterAll(loop, Biquad::lowPass(shape.highHz * 1.5));
+    circular::filter(loop, Biquad::highPass(shape.lowHz));
+    circular::filter(loop, Biquad::lowPass(shape.highHz));
+    circular::filter(loop, Biquad::lowPass(shape.highHz * 1.5));
     return loop;
 }
 
@@ -179,7 +173,8 @@ Sound RainSynth::patter(std::size_t frames, const Patter& shape) {
         const double decay = rng_.between(shape.decayLowS, shape.decayHighS);
         // Drop sizes are skewed: many faint ones, a few loud.
         const double gain = std::pow(rng_.next(), 3.0);
-        addPanned(loop, randomOffset(frames), impact(frequency, shape.q, decay), gain, rng_.between(-1, 1));
+        circular::addPanned(loop, randomOffset(frames), impact(frequency, shape.q, decay), gain,
+                            rng_.between(-1, 1));
     }
     return loop;
 }
@@ -198,7 +193,7 @@ Sound RainSynth::membraneTaps(std::size_t frames, double perSecond) {
         for (std::size_t k = 0; k < slap.size(); ++k) tap[k] += 0.3f * slap[k];
         normalizePeak(tap);
         const double gain = 0.25 + 0.75 * std::pow(rng_.next(), 2.0);
-        addPanned(loop, randomOffset(frames), tap, gain, rng_.between(-0.9, 0.9));
+        circular::addPanned(loop, randomOffset(frames), tap, gain, rng_.between(-0.9, 0.9));
     }
     return loop;
 }
@@ -216,7 +211,7 @@ Sound RainSynth::drips(std::size_t frames, const Drips& shape) {
         const std::vector<float> splash = impact(frequency * 2.2, 1.2, 0.0015);
         for (std::size_t k = 0; k < std::min(drip.size(), splash.size()); ++k) drip[k] += 0.35f * splash[k];
         normalizePeak(drip);
-        addPanned(loop, offset, drip, rng_.between(0.5, 1.0), shape.spread * rng_.between(-1, 1));
+        circular::addPanned(loop, offset, drip, rng_.between(0.5, 1.0), shape.spread * rng_.between(-1, 1));
     }
     return loop;
 }
@@ -228,7 +223,7 @@ Sound RainSynth::hum(std::size_t frames) {
     const double wobble = circular::periodicFrequency(0.3, frames);
     constexpr double harmonics[] = {1.0, 0.6, 0.35, 0.12};
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
+        const double t = secondsOf(i);
         double value = 0.0;
         for (std::size_t h = 0; h < std::size(harmonics); ++h)
             value += harmonics[h] * std::sin(kTwoPi * base * static_cast<double>(h + 1) * t);
@@ -243,9 +238,9 @@ void RainSynth::swell(Sound& loop, double depth) {
     constexpr double shares[] = {0.5, 0.3, 0.2};
     double phases[3];
     for (double& phase : phases) phase = rng_.between(0.0, kTwoPi);
-    const double seconds = static_cast<double>(loop.frames()) / kSampleRate;
+    const double seconds = secondsOf(loop.frames());
     for (std::size_t i = 0; i < loop.frames(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
+        const double t = secondsOf(i);
         double gain = 1.0;
         for (std::size_t k = 0; k < 3; ++k)
             gain +=
@@ -259,7 +254,7 @@ std::vector<float> RainSynth::impact(double frequency, double q, double decaySec
     std::vector<float> grain(framesOf(decaySeconds * 7.0) + 64);
     Biquad colour = Biquad::bandPass(frequency, q);
     for (std::size_t i = 0; i < grain.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
+        const double t = secondsOf(i);
         grain[i] = colour.process(static_cast<float>(rng_.noise() * std::exp(-t / decaySeconds)));
     }
     normalizePeak(grain);
@@ -283,19 +278,12 @@ std::vector<float> RainSynth::bubble(double frequency, double rise, double decay
     std::vector<float> grain(framesOf(seconds));
     double phase = 0.0;
     for (std::size_t i = 0; i < grain.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
+        const double t = secondsOf(i);
         phase += kTwoPi * frequency * std::pow(rise, t / seconds) / kSampleRate;
         const double attack = std::min(1.0, t / 0.0006);
         grain[i] = static_cast<float>(std::sin(phase) * attack * std::exp(-t / decaySeconds));
     }
     return grain;
-}
-
-void RainSynth::addPanned(Sound& loop, std::size_t offset, const std::vector<float>& grain, double gain,
-                          double pan) {
-    const double angle = (pan + 1.0) * std::numbers::pi / 4.0;
-    circular::add(loop.channel(0), offset, grain, static_cast<float>(gain * std::cos(angle)));
-    circular::add(loop.channel(1), offset, grain, static_cast<float>(gain * std::sin(angle)));
 }
 
 std::size_t RainSynth::randomOffset(std::size_t frames) {

@@ -52,7 +52,6 @@ class RainSynth {
     std::vector<float> impact(double frequency, double q, double decaySeconds);
     std::vector<float> resonance(double frequency, double q);
     std::vector<float> bubble(double frequency, double rise, double decaySeconds);
-    void addPanned(Sound& loop, std::size_t offset, const std::vector<float>& grain, double gain, double pan);
     std::size_t randomOffset(std::size_t frames);
 
     SeededRandom rng_;

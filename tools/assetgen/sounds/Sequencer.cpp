@@ -1,7 +1,6 @@
 #include "Sequencer.hpp"
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 #include <stdexcept>
 
 #include "Biquad.hpp"
@@ -48,7 +47,6 @@ Sound Sequencer::render(const Song& song, std::uint64_t seed) {
         const Instrument& instrument = part.instrument;
         const ChipVoice voice(instrument, rng);
         const double stepSeconds = beatSeconds / part.stepsPerBeat;
-        const double angle = (instrument.pan + 1.0) * std::numbers::pi / 4.0;
         for (const NoteEvent& event : pattern.events()) {
             const double start = (event.step + (event.step % 2 == 1 ? part.swing : 0.0)) * stepSeconds;
             // Notes let go a moment before the next step, so repeated notes stay apart.
@@ -59,18 +57,15 @@ Sound Sequencer::render(const Song& song, std::uint64_t seed) {
             // A little life in the dynamics.
             const double gain = instrument.gain * rng.between(0.9, 1.05);
             const std::size_t offset = framesOf(start) % frames;
-            circular::add(mix.channel(0), offset, grain, static_cast<float>(gain * std::cos(angle)));
-            circular::add(mix.channel(1), offset, grain, static_cast<float>(gain * std::sin(angle)));
+            circular::addPanned(mix, offset, grain, gain, instrument.pan);
             if (instrument.echo > 0.0)
                 circular::add(send, offset, grain, static_cast<float>(gain * instrument.echo));
         }
     }
 
     addEcho(mix, send, framesOf(song.echoBeats * beatSeconds), song.echoFeedback);
-    for (int c = 0; c < kStereo; ++c) {
-        circular::filter(mix.channel(c), Biquad::highPass(30));
-        circular::filter(mix.channel(c), Biquad::lowPass(song.lowPassHz, 0.6));
-    }
+    circular::filter(mix, Biquad::highPass(30));
+    circular::filter(mix, Biquad::lowPass(song.lowPassHz, 0.6));
     mix.setRms(song.rmsDb, -3.0);
     return mix;
 }

@@ -9,6 +9,16 @@ std::size_t framesOf(double seconds) {
     return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
 }
 
+double secondsOf(std::size_t frames) {
+    return static_cast<double>(frames) / kSampleRate;
+}
+
+std::vector<float> whiteNoise(SeededRandom& rng, std::size_t frames) {
+    std::vector<float> samples(frames);
+    for (float& x : samples) x = rng.noise();
+    return samples;
+}
+
 double fromDb(double db) {
     return std::pow(10.0, db / 20.0);
 }

@@ -1,14 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <numbers>
 #include <vector>
+
+#include "common/SeededRandom.hpp"
 
 namespace velmor::assetgen::sounds {
 
 constexpr int kSampleRate = 44100;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Frames from seconds at the synthesizer's sample rate.
 std::size_t framesOf(double seconds);
+// Seconds from frames: how long they last, or when the frame with that index plays.
+double secondsOf(std::size_t frames);
+
+// White noise in [-1, 1).
+std::vector<float> whiteNoise(SeededRandom& rng, std::size_t frames);
 
 // Decibels relative to full scale, as a linear factor.
 double fromDb(double db);
