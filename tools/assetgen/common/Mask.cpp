@@ -125,18 +125,4 @@ Mask Mask::ring() const {
     return out;
 }
 
-Mask Mask::shifted(int dx, int dy) const {
-    Mask out(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            if (test(x, y)) out.set(x + dx, y + dy);
-        }
-    }
-    return out;
-}
-
-bool Mask::empty() const {
-    return std::none_of(bits_.begin(), bits_.end(), [](std::uint8_t b) { return b != 0; });
-}
-
 }  // namespace velmor::assetgen

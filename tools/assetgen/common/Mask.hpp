@@ -20,7 +20,7 @@ class Mask {
     Mask& rect(int x, int y, int w, int h);
     Mask& ellipse(Vec2 centre, double rx, double ry);
     Mask& capsule(Vec2 a, Vec2 b, double radius);
-    // A limb that narrows from radius ra at a to rb at b.
+    // A capsule that narrows from radius ra at a to rb at b.
     Mask& taperedCapsule(Vec2 a, Vec2 b, double ra, double rb);
     Mask& polygon(const std::vector<Vec2>& points);
     Mask& unite(const Mask& other);
@@ -28,8 +28,6 @@ class Mask {
     Mask& intersect(const Mask& other);
     // Pixels within one step (4-neighbourhood) of the mask, the mask excluded.
     Mask ring() const;
-    Mask shifted(int dx, int dy) const;
-    bool empty() const;
 
   private:
     int width_;
