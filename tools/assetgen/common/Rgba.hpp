@@ -4,6 +4,7 @@
 
 namespace velmor::assetgen {
 
+// A colour with straight alpha; `opaque()` holds for anything not fully clear.
 struct Rgba {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
