@@ -21,7 +21,7 @@ enum MouseButton : std::uint32_t { kPrimary = 1u << 0, kSecondary = 1u << 1, kMi
 struct PointerEvent {
     enum class Kind { Press, Release, Move, Leave };
     Kind kind;
-    double x;                   // canvas pixels
+    double x;  // canvas pixels
     double y;
     std::uint32_t buttons = 0;  // buttons held after the event
 };

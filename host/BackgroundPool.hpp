@@ -10,7 +10,7 @@ namespace velmor::host {
 // The host's background pool: a few threads running posted jobs and cancellable timed jobs. A job that
 // throws is swallowed; background work reports its own failures.
 class BackgroundPool final : public Scheduler {
-  public:
+public:
     explicit BackgroundPool(std::size_t threads = 2);
     BackgroundPool(const BackgroundPool&) = delete;
     BackgroundPool& operator=(const BackgroundPool&) = delete;
@@ -25,7 +25,7 @@ class BackgroundPool final : public Scheduler {
     // destructor.
     void shutdown();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

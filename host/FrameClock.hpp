@@ -6,7 +6,7 @@ namespace velmor::host {
 
 // Paces the main loop: the frame tick's deltaTime and when the next frame is due.
 class FrameClock {
-  public:
+public:
     using Clock = std::chrono::steady_clock;
 
     static constexpr double kMaxElapsedMs = 100.0;
@@ -22,7 +22,7 @@ class FrameClock {
     // stall longer than a period, one period from now instead of a burst of frames to catch up.
     Clock::time_point nextDue(Clock::time_point now);
 
-  private:
+private:
     Clock::duration period_;
     Clock::time_point lastFrame_;
     Clock::time_point due_;

@@ -25,7 +25,7 @@ using FrontEndFactory = std::function<std::unique_ptr<bridge::FrontEnd>(bridge::
 // The host for the life of the program: its services, the window "main" with the front end in it, and
 // the activity reports.
 class Host {
-  public:
+public:
     // Start-up in order: the services, the window, the front end, the setup step. Throws when any of it
     // fails.
     explicit Host(const FrontEndFactory& makeFrontEnd);
@@ -37,7 +37,7 @@ class Host {
 
     ExitReason run() { return loop_->run(*frontEnd_); }
 
-  private:
+private:
     void registerServices();
     void registerApplicationQueries();
     void runSetup();

@@ -16,7 +16,7 @@ enum class ExitReason { Closed, Restart };
 // the canvas to the window; then it sleeps until the next frame is due (its own timer, at the display's
 // rate, never a busy wait and never trusting vsync).
 class MainLoop {
-  public:
+public:
     MainLoop(GameWindow& window, UiThreadQueue& uiThread) : window_(window), uiThread_(uiThread) {}
 
     // Until the window is closed (by the system or `requestExit`) or a restart is asked for.
@@ -24,7 +24,7 @@ class MainLoop {
     // UI thread only; the loop ends before its next frame.
     void requestExit(ExitReason reason);
 
-  private:
+private:
     void handleWindowEvents(bridge::FrontEnd& frontEnd);
     std::chrono::steady_clock::duration framePeriod() const;
 

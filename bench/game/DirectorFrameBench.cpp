@@ -19,7 +19,7 @@ namespace {
 
 // A host with an empty store that takes every request, and that can tell the front end the user types.
 class BenchHost final : public bridge::Transport {
-  public:
+public:
     void connect(Application& app) { app_ = &app; }
 
     void request(bridge::Request request, bridge::ReplyHandler onReply) override {
@@ -39,24 +39,24 @@ class BenchHost final : public bridge::Transport {
                   {{"event", "activity-changed"}, {"id", activityListener_}, {"payload", true}});
     }
 
-  private:
+private:
     Application* app_ = nullptr;
     bridge::EventReceiver receiver_;
     bridge::ListenerId activityListener_ = 0;
 };
 
 class FixedSeedRandom final : public Random {
-  public:
+public:
     double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
-  private:
+private:
     std::mt19937 engine_{20240611};
 };
 
 // The front end as the program builds it, started from the title screen with the sound off, the girl
 // walking down the street.
 class WalkingGame {
-  public:
+public:
     WalkingGame() {
         host_.connect(app_);
         bootstrap_.run();
@@ -73,7 +73,7 @@ class WalkingGame {
     // A long run would empty the battery and send the girl to the room.
     void keepBatteryFull() { saveDataManager_.getData().stamina = 100; }
 
-  private:
+private:
     void runPending() {
         while (app_.loop().runReady() > 0) {
         }

@@ -19,7 +19,7 @@ const std::filesystem::path kAssets = std::filesystem::path(VELMOR_SOURCE_DIR) /
 // The street world and the status overlay as the director builds and drives them, drawn into the canvas
 // once per frame as the program does.
 class World {
-  public:
+public:
     World() {
         spawn(background_.init(), [](std::exception_ptr error) { std::rethrow_exception(error); });
         rain_.init();
@@ -60,7 +60,7 @@ class World {
     UIStatus& status() { return status_; }
     std::size_t lightCount() const { return bokehLights_.lights().size(); }
 
-  private:
+private:
     SystemRandom random_;
     gfx::TextureCache textures_{kAssets};
     gfx::Fonts fonts_{kAssets / "fonts" / "PressStart2P.woff2"};

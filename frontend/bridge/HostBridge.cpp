@@ -11,7 +11,8 @@ HostBridge::HostBridge(bridge::Transport& transport, std::string window)
 
 // Arguments are built before each co_await: GCC 12 miscompiles braced JSON initialisers inside one.
 Task<Json> HostBridge::invoke(std::string operation, Json args) {
-    auto request = std::make_shared<bridge::Request>(bridge::Request{window_, std::move(operation), std::move(args)});
+    auto request =
+        std::make_shared<bridge::Request>(bridge::Request{window_, std::move(operation), std::move(args)});
     bridge::Reply reply = co_await CallbackAwaiter<bridge::Reply>(
         [this, request](CallbackAwaiter<bridge::Reply>::Complete done) {
             transport_.request(std::move(*request), std::move(done));
@@ -20,9 +21,13 @@ Task<Json> HostBridge::invoke(std::string operation, Json args) {
     co_return std::move(reply.value);
 }
 
-Task<void> HostBridge::startDragging() { co_await invoke("window.startDragging"); }
+Task<void> HostBridge::startDragging() {
+    co_await invoke("window.startDragging");
+}
 
-Task<void> HostBridge::closeWindow() { co_await invoke("window.close"); }
+Task<void> HostBridge::closeWindow() {
+    co_await invoke("window.close");
+}
 
 Task<void> HostBridge::setAlwaysOnTop(bool alwaysOnTop) {
     Json args = {{"alwaysOnTop", alwaysOnTop}};
@@ -45,7 +50,8 @@ Task<std::optional<Json>> HostBridge::storeGet(std::int64_t rid, std::string key
     // The host answers the pair [value, exists].
     Json args = {{"rid", rid}, {"key", std::move(key)}};
     Json pair = co_await invoke("store.get", std::move(args));
-    if (!pair.is_array() || pair.size() != 2 || !pair[1].is_boolean()) throw BridgeError("store.get answered no pair");
+    if (!pair.is_array() || pair.size() != 2 || !pair[1].is_boolean())
+        throw BridgeError("store.get answered no pair");
     if (!pair[1].get<bool>()) co_return std::nullopt;
     co_return std::move(pair[0]);
 }
@@ -76,7 +82,9 @@ Task<void> HostBridge::message(std::string message, std::string title, std::stri
     co_await invoke("dialog.message", std::move(args));
 }
 
-Task<void> HostBridge::restart() { co_await invoke("process.restart"); }
+Task<void> HostBridge::restart() {
+    co_await invoke("process.restart");
+}
 
 Task<bridge::ListenerId> HostBridge::listen(std::string event, EventHandler handler) {
     const bridge::ListenerId id = nextListener_++;

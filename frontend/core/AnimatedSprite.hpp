@@ -22,7 +22,7 @@ namespace velmor {
 // A hidden sprite's animation is frozen. A one-shot animation stops on its last frame and calls its end
 // callback once, n x frameDuration after it started.
 class AnimatedSprite {
-  public:
+public:
     using Callback = std::function<void()>;
 
     AnimatedSprite(const AnimatedSprite&) = delete;
@@ -50,7 +50,7 @@ class AnimatedSprite {
     bool loop() const { return loop_; }
     bool animationEnded() const { return animationEnded_; }
 
-  protected:
+protected:
     // `stage` is the layer the sprite is added to, `textures` and `assets` where the sheet is read from.
     AnimatedSprite(gfx::Node& stage, gfx::TextureCache& textures, std::filesystem::path assets);
     ~AnimatedSprite() = default;
@@ -63,7 +63,7 @@ class AnimatedSprite {
     // Takes the sprite off the stage and lets go of the frame views; the picture stays cached.
     void releaseSprite();
 
-  private:
+private:
     void showFrame(int frame);
 
     gfx::Node& stage_;

@@ -26,7 +26,7 @@ class TitleScreen;
 // A failure on the way is written to the diagnostic log (stderr) and the start stops there, with the
 // window left open.
 class Bootstrap {
-  public:
+public:
     Bootstrap(Application& app, SaveDataManager& saveDataManager, Random& random, GamePartsFactory& parts);
     ~Bootstrap();
     Bootstrap(const Bootstrap&) = delete;
@@ -41,7 +41,7 @@ class Bootstrap {
     // Null until START has created the director.
     const Game* game() const { return game_.get(); }
 
-  private:
+private:
     Task<void> showTitle();
     void onStartPressed(StartOptions options);
     Task<void> startGame(StartOptions options);

@@ -17,7 +17,7 @@ namespace velmor {
 //   co_await girl.init();    // "character/gal/main.png" + "main.json"; on top of the stage at (120, 90)
 //   girl.setState(GameState::Active);    // walking_ahead, looping
 class Character final : public AnimatedSprite, public PlayerSprite {
-  public:
+public:
     static constexpr double DEFAULT_X = 120;
     static constexpr double DEFAULT_Y = 90;
     // Used when the sheet's metadata cannot be read; "down" is eight frames, shorter than the sheet's.
@@ -40,7 +40,7 @@ class Character final : public AnimatedSprite, public PlayerSprite {
 
     GameState state() const { return state_; }
 
-  private:
+private:
     GameState state_ = GameState::Idle;
 };
 

@@ -16,7 +16,7 @@ namespace velmor {
 //   ...
 //   enemy.destroy();                 // leaves the stage; the picture stays cached for the next one
 class Enemy final : public AnimatedSprite {
-  public:
+public:
     // Used when the sheet's metadata cannot be read.
     static const AnimationTable FALLBACK_ANIMATIONS;
 

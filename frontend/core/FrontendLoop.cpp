@@ -26,7 +26,8 @@ FrontendLoop::TimerId FrontendLoop::schedule(TimePoint due, Millis period, Job j
 }
 
 void FrontendLoop::cancel(TimerId id) {
-    auto it = std::find_if(timers_.begin(), timers_.end(), [id](const auto& entry) { return entry.second.id == id; });
+    auto it = std::find_if(timers_.begin(), timers_.end(),
+                           [id](const auto& entry) { return entry.second.id == id; });
     if (it != timers_.end()) timers_.erase(it);
 }
 
@@ -52,9 +53,11 @@ std::size_t FrontendLoop::runReady() {
     // Only timers due now run in this turn; one that a job sets for "now" waits for the next turn.
     const TimePoint now = clock_.now();
     std::vector<TimerId> due;
-    for (auto it = timers_.begin(); it != timers_.end() && it->first <= now; ++it) due.push_back(it->second.id);
+    for (auto it = timers_.begin(); it != timers_.end() && it->first <= now; ++it)
+        due.push_back(it->second.id);
     for (TimerId id : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const auto& entry) { return entry.second.id == id; });
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [id](const auto& entry) { return entry.second.id == id; });
         if (it == timers_.end()) continue;  // cancelled by an earlier job of this turn
         TimePoint when = it->first;
         Timer timer = std::move(it->second);

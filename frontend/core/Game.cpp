@@ -12,7 +12,9 @@
 namespace velmor {
 namespace {
 
-int wholeLevel(double level) { return static_cast<int>(std::floor(level)); }
+int wholeLevel(double level) {
+    return static_cast<int>(std::floor(level));
+}
 
 void logFailure(const char* what, std::exception_ptr error) {
     try {
@@ -37,11 +39,17 @@ Task<void> writeKeepingOn(Task<void> write) {
 
 Game::Game(FrameClock& frameClock, HostBridge& host, SaveDataManager& saveDataManager, Random& random,
            GamePartsFactory& parts)
-    : frameClock_(frameClock), host_(host), saveDataManager_(saveDataManager), random_(random), parts_(parts) {}
+    : frameClock_(frameClock),
+      host_(host),
+      saveDataManager_(saveDataManager),
+      random_(random),
+      parts_(parts) {}
 
 Game::~Game() = default;
 
-SaveData& Game::data() { return saveDataManager_.getData(); }
+SaveData& Game::data() {
+    return saveDataManager_.getData();
+}
 
 Task<void> Game::init(StartOptions options) {
     // Every object appends its layer when it is built, so this order is also the drawing order.
@@ -212,8 +220,9 @@ void Game::showDepletion() {
 }
 
 int Game::selectRandomEnemy() {
-    const int total = std::accumulate(ENEMY_PROFILES.begin(), ENEMY_PROFILES.end(), 0,
-                                      [](int sum, const EnemyProfile& profile) { return sum + profile.spawnWeight; });
+    const int total =
+        std::accumulate(ENEMY_PROFILES.begin(), ENEMY_PROFILES.end(), 0,
+                        [](int sum, const EnemyProfile& profile) { return sum + profile.spawnWeight; });
     double r = random_.next() * total;
     for (const EnemyProfile& profile : ENEMY_PROFILES) {
         r -= profile.spawnWeight;
@@ -301,7 +310,9 @@ void Game::finishBattle() {
     returnToStreet();
 }
 
-void Game::returnToStreet() { setState(isUserActive_ ? GameState::Active : GameState::Idle); }
+void Game::returnToStreet() {
+    setState(isUserActive_ ? GameState::Active : GameState::Idle);
+}
 
 void Game::enterRoom() {
     isStaminaDepleted_ = false;
@@ -311,7 +322,9 @@ void Game::enterRoom() {
     bringUIToFront();
 }
 
-void Game::exitRoom() { runDetached(leaveRoom()); }
+void Game::exitRoom() {
+    runDetached(leaveRoom());
+}
 
 Task<void> Game::leaveRoom() {
     if (wholeLevel(data().stamina) <= 0) {

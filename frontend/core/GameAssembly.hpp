@@ -21,7 +21,7 @@ class SoundManager;
 // The audio device is opened when the sound manager is made and closed with the assembly, which must
 // therefore outlive the director.
 class GameAssembly final : public GamePartsFactory {
-  public:
+public:
     GameAssembly(Application& app, Random& random);
     ~GameAssembly() override;
     GameAssembly(const GameAssembly&) = delete;
@@ -45,7 +45,7 @@ class GameAssembly final : public GamePartsFactory {
     std::unique_ptr<Overlay> makeSettings() override { return nullptr; }
     std::unique_ptr<StatusDisplay> makeStatus() override;
 
-  private:
+private:
     Application& app_;
     Random& random_;
     std::unique_ptr<AudioEngine> audioEngine_;

@@ -18,7 +18,7 @@ namespace velmor {
 // Setters change the record at the call; the returned task sends the write when it starts (await or
 // spawn it) and completes once the store has taken it, or fails with the host's error.
 class SaveDataManager {
-  public:
+public:
     static constexpr const char* STORE_PATH = "save-data.json";
 
     explicit SaveDataManager(HostBridge& bridge) : bridge_(bridge) {}
@@ -47,7 +47,7 @@ class SaveDataManager {
     // Writes only a new best score.
     Task<void> setTetrisHighScore(std::int64_t score);
 
-  private:
+private:
     Task<void> write(std::string key, Json value);
 
     HostBridge& bridge_;

@@ -138,8 +138,7 @@ void spawn(Task<void> task, ErrorHandler onError);
 // captures) lives until the task is done. Never spawn a capturing lambda's task directly: its closure is a
 // temporary that dies at the first suspension.
 template <typename Fn>
-    requires std::is_invocable_r_v<Task<void>, Fn&>
-void spawn(Fn makeTask, ErrorHandler onError) {
+requires std::is_invocable_r_v<Task<void>, Fn&> void spawn(Fn makeTask, ErrorHandler onError) {
     detail::runDetached(std::move(makeTask), std::move(onError));
 }
 

@@ -23,7 +23,7 @@ class Application;
 //   title.onStart([](StartOptions options) { ... });         // START: soundEnabled = the box's state
 //   title.destroy();                                        // the layer leaves the stage
 class TitleScreen {
-  public:
+public:
     static constexpr double WIDTH = 240;
     static constexpr double HEIGHT = 192;
     static constexpr std::uint32_t ACCENT = 0xFF0000;
@@ -43,7 +43,7 @@ class TitleScreen {
     // The title's layer; null before init and after destroy.
     const gfx::Container* container() const { return container_; }
 
-  private:
+private:
     void buildCloseButton();
     void buildTitlePlate();
     void buildSoundCheckbox();

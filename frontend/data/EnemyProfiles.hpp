@@ -6,7 +6,7 @@ namespace velmor {
 
 struct EnemyProfile {
     int id;
-    int spawnWeight;   // relative chance of being chosen
+    int spawnWeight;    // relative chance of being chosen
     double loseChance;  // probability that the player loses the battle
     int rewardMin, rewardMax;
     double jackpotChance;
@@ -23,6 +23,8 @@ inline constexpr std::array<EnemyProfile, 5> ENEMY_PROFILES{{
 }};
 
 // The row of an enemy id 1 to 5.
-constexpr const EnemyProfile& enemyProfile(int id) { return ENEMY_PROFILES.at(static_cast<std::size_t>(id - 1)); }
+constexpr const EnemyProfile& enemyProfile(int id) {
+    return ENEMY_PROFILES.at(static_cast<std::size_t>(id - 1));
+}
 
 }  // namespace velmor

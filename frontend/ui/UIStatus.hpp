@@ -21,7 +21,7 @@ namespace velmor {
 // `stage` is the layer the overlay's layer is appended to; `assets` is the folder holding
 // "sound/get_coins.mp3" and "sound/lose_coins.mp3". Call `init` before anything else.
 class UIStatus final : public StatusDisplay {
-  public:
+public:
     static constexpr double CHARGING_ANIM_SPEED = 300;  // milliseconds per charge step
     static constexpr double FLASH_SPEED = 100;          // milliseconds per blink step
     static constexpr int FLASH_TIMES = 6;               // blink steps per sequence
@@ -52,7 +52,7 @@ class UIStatus final : public StatusDisplay {
     long long currency() const { return currency_; }
     bool isCounting() const { return isCounting_; }
 
-  private:
+private:
     void advanceCount(double seconds);
     void advanceFlash(double milliseconds);
     void advanceCharging(double milliseconds);

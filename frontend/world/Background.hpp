@@ -22,7 +22,7 @@ namespace velmor {
 // assets folder ("background/main_stage.png", "background/idle.png", "background/battle_stage1.png",
 // "background/battle_stage2.png"); `random` picks the battle picture. Call `init` before anything else.
 class Background final : public Backdrop {
-  public:
+public:
     static constexpr double SCROLL_SPEED = 60;    // pixels per second
     static constexpr double STREET_HEIGHT = 507;  // rows of the street picture
     static constexpr double CANVAS_WIDTH = 240;
@@ -42,7 +42,7 @@ class Background final : public Backdrop {
     const gfx::Sprite& idleSprite() const { return *idleSprite_; }
     const gfx::Sprite& battleSprite() const { return *battleSprite_; }
 
-  private:
+private:
     gfx::Node& stage_;
     gfx::TextureCache& textures_;
     Random& random_;

@@ -22,7 +22,7 @@ namespace velmor {
 //
 // `stage` is the layer the lights' own layer is appended to. Call `init` before anything else.
 class BokehLights final : public Effect {
-  public:
+public:
     static constexpr std::array<std::uint32_t, 5> COLORS{0xFF0000, 0xFFFF00, 0xAAFF00, 0xFF6600, 0xFF00AA};
     static constexpr int MAX_LIGHTS = 4;
     static constexpr double SPAWN_INTERVAL = 1.2;  // seconds
@@ -57,7 +57,7 @@ class BokehLights final : public Effect {
     std::span<const Light> lights() const { return lights_; }
     double spawnTimer() const { return spawnTimer_; }
 
-  private:
+private:
     static double alphaAt(double age);
     void createLight();
 

@@ -15,7 +15,7 @@ namespace velmor {
 //   gfx::Graphics& ring = rings.acquire();             // shown, on top of the layer
 //   rings.release(ring);                               // hidden, ready for the next acquire
 class GraphicsPool {
-  public:
+public:
     using Prepare = std::function<void(gfx::Graphics&)>;
 
     // `prepare` is called once on every node the pool makes (to give it a blur, for instance).
@@ -26,7 +26,7 @@ class GraphicsPool {
     // Hides a node that `acquire` handed out.
     void release(gfx::Graphics& node);
 
-  private:
+private:
     void make();
 
     gfx::Node& layer_;

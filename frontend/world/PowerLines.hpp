@@ -18,7 +18,7 @@ namespace velmor {
 //
 // `stage` is the layer the wires' own layer is appended to. Call `init` before anything else.
 class PowerLines final : public Effect {
-  public:
+public:
     static constexpr double SPAWN_MIN = 4;  // seconds
     static constexpr double SPAWN_MAX = 10;
     static constexpr double START_Y = 242;     // below the canvas
@@ -45,7 +45,7 @@ class PowerLines final : public Effect {
     double spawnTimer() const { return spawnTimer_; }
     double nextSpawnTime() const { return nextSpawnTime_; }
 
-  private:
+private:
     void resetSpawnTimer();
     void createLineGroup();
 

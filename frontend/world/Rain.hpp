@@ -19,7 +19,7 @@ namespace velmor {
 //
 // `stage` is the layer the rain's own layer is appended to. Call `init` before anything else.
 class Rain final : public Effect {
-  public:
+public:
     static constexpr int DROP_COUNT = 25;
     static constexpr double SPLASH_CHANCE = 0.15;  // per update, not per second
     static constexpr double SPLASH_LIFE = 0.2;     // seconds
@@ -54,7 +54,7 @@ class Rain final : public Effect {
     // Oldest first.
     std::span<const Splash> splashes() const { return splashes_; }
 
-  private:
+private:
     void createDrop();
     void createSplash();
     void fall(Drop& drop, double seconds);

@@ -20,7 +20,7 @@ namespace velmor::host {
 // says, and its reply reaches the front end through the front end's own queue. Anything else is refused
 // with an error text and has no effect.
 class BridgeHost final : public bridge::Transport {
-  public:
+public:
     // Hands the reply to the front end; callable from any thread, exactly once per request.
     using Respond = std::function<void(bridge::Reply)>;
     using Handler = std::function<void(const bridge::Json& args, Respond respond)>;
@@ -46,7 +46,7 @@ class BridgeHost final : public bridge::Transport {
         events_.setReceiver(std::move(receiver));
     }
 
-  private:
+private:
     void refuse(const bridge::ReplyHandler& onReply, std::string text);
     std::shared_ptr<const Handler> findHandler(const std::string& operation);
 

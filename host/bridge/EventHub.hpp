@@ -13,7 +13,7 @@ namespace velmor::host {
 
 // Host-to-front-end events: who listens to what, and delivery through the front end's queue.
 class EventHub {
-  public:
+public:
     explicit EventHub(std::shared_ptr<FrontEndOutbox> outbox) : outbox_(std::move(outbox)) {}
 
     void setReceiver(bridge::EventReceiver receiver);
@@ -28,7 +28,7 @@ class EventHub {
     bridge::Reply emitFromFrontEnd(const bridge::Json& args);
     bridge::Reply emitTo(const bridge::Json& args);
 
-  private:
+private:
     std::shared_ptr<FrontEndOutbox> outbox_;
     std::mutex mutex_;
     std::multimap<std::string, bridge::ListenerId, std::less<>> listeners_;

@@ -12,12 +12,12 @@ namespace velmor::host {
 // before the front end is attached waits for it; once closed (shutdown), work is dropped. Shared with
 // any thread that may still complete a request late, such as an open dialog.
 class FrontEndOutbox {
-  public:
+public:
     void post(std::function<void()> job);
     void attach(bridge::FrontEnd& frontEnd);
     void close();
 
-  private:
+private:
     std::mutex mutex_;
     bridge::FrontEnd* frontEnd_ = nullptr;
     std::vector<std::function<void()>> waiting_;

@@ -10,7 +10,7 @@ namespace velmor::host {
 // so neither the window nor the background pool waits with it, and shutdown never has to: a box still
 // open when the program ends goes with the process, and its late answer is dropped.
 class DialogService {
-  public:
+public:
     explicit DialogService(ShowMessageBox show) : show_(std::move(show)) {}
 
     // { message, title, kind, okLabel, cancelLabel } -> true for the first button, false for the second
@@ -21,7 +21,7 @@ class DialogService {
 
     void registerWith(BridgeHost& bridge) const;
 
-  private:
+private:
     using Answer = bridge::Json (*)(int chosen);
     void showDetached(MessageBoxRequest request, Answer answer, BridgeHost::Respond respond) const;
 

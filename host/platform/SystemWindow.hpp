@@ -14,7 +14,7 @@ struct NativeWindow {
 
 // What the window needs from the operating system beyond what the window layer offers.
 class SystemWindow {
-  public:
+public:
     virtual ~SystemWindow() = default;
     // A system move of the window that follows the mouse while the primary button stays down, as a
     // title-bar drag would. Called while the button is down.

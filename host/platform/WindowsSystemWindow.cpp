@@ -8,7 +8,7 @@ namespace velmor::host {
 namespace {
 
 class WindowsSystemWindow final : public SystemWindow {
-  public:
+public:
     explicit WindowsSystemWindow(HWND window) : window_(window) {}
 
     // A press on the caption starts the system's own move loop.
@@ -27,7 +27,7 @@ class WindowsSystemWindow final : public SystemWindow {
     // offer; the window stays where it was created.
     void leavePlacementToSystem() override {}
 
-  private:
+private:
     HWND window_;
 };
 

@@ -12,7 +12,7 @@ constexpr long kPrimaryButton = 1;
 constexpr long kSourceApplication = 1;
 
 class X11SystemWindow final : public SystemWindow {
-  public:
+public:
     X11SystemWindow(Display* display, ::Window window) : display_(display), window_(window) {}
 
     // The window manager moves the window (_NET_WM_MOVERESIZE); it can only take the pointer once the
@@ -58,7 +58,7 @@ class X11SystemWindow final : public SystemWindow {
         XFree(hints);
     }
 
-  private:
+private:
     Display* display_;
     ::Window window_;
 };

@@ -18,7 +18,7 @@ namespace {
 
 // The temporary file until it has been renamed into place; removed when anything fails before that.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(const std::filesystem::path& beside) : name_(beside.string() + ".tmp-XXXXXX") {
         descriptor_ = ::mkostemp(name_.data(), O_CLOEXEC);
         if (descriptor_ < 0) fail("Failed to create a temporary file for", beside);
@@ -48,7 +48,7 @@ class TemporaryFile {
         renamed_ = true;
     }
 
-  private:
+private:
     std::string name_;
     int descriptor_ = -1;
     bool renamed_ = false;

@@ -25,7 +25,7 @@ std::filesystem::path temporaryName(const std::filesystem::path& beside) {
 
 // The temporary file until it has been moved into place; removed when anything fails before that.
 class TemporaryFile {
-  public:
+public:
     explicit TemporaryFile(const std::filesystem::path& beside) : name_(temporaryName(beside)) {
         handle_ =
             CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -58,7 +58,7 @@ class TemporaryFile {
         moved_ = true;
     }
 
-  private:
+private:
     std::filesystem::path name_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool moved_ = false;

@@ -18,7 +18,7 @@ namespace velmor::host {
 // after the last change of a burst; `save` writes at once. Every operation may come from any thread.
 // Owned through a std::shared_ptr: the timers of automatic saves hold it weakly.
 class KeyValueStore : public std::enable_shared_from_this<KeyValueStore> {
-  public:
+public:
     using Json = bridge::Json;
     static constexpr std::chrono::milliseconds DEFAULT_AUTO_SAVE_DELAY{100};
 
@@ -42,7 +42,7 @@ class KeyValueStore : public std::enable_shared_from_this<KeyValueStore> {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     void scheduleSave();
     void runAutomaticSave(std::uint64_t generation);
     void cancelPendingSave();

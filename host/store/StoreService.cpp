@@ -14,7 +14,7 @@ using bridge::Reply;
 
 // A request that cannot be served; its text is the answer.
 class RequestError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

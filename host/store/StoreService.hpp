@@ -17,7 +17,7 @@ namespace velmor::host {
 // The bridge's "store.*" operations over the open key-value stores, one per resolved path. Handlers may
 // be called from any thread; every failure is answered as an error text.
 class StoreService {
-  public:
+public:
     using DataFolderFn = std::function<std::optional<std::filesystem::path>()>;
 
     StoreService(Scheduler& scheduler, DataFolderFn dataFolder);
@@ -36,7 +36,7 @@ class StoreService {
     // The exit save: writes every open store, changed or not, and swallows failures.
     void saveAll();
 
-  private:
+private:
     std::filesystem::path resolve(const std::filesystem::path& path) const;
     std::shared_ptr<KeyValueStore> find(const bridge::Json& args) const;
 

@@ -16,7 +16,7 @@ namespace velmor::host {
 // not resizable, not maximizable, shown and focused where the system puts it. It shows the front end's
 // canvas enlarged without smoothing. UI thread only.
 class GameWindow {
-  public:
+public:
     // Throws std::runtime_error when the window cannot be created.
     GameWindow(double scale, const std::filesystem::path& iconFile);
     GameWindow(const GameWindow&) = delete;
@@ -35,7 +35,7 @@ class GameWindow {
     void setAlwaysOnTop(bool alwaysOnTop);
     bool isAlwaysOnTop() const;
 
-  private:
+private:
     void wrapCanvas(const bridge::CanvasPixels& canvas, unsigned int pixelFormat);
 
     double scale_;

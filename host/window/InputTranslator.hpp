@@ -13,12 +13,12 @@ namespace velmor::host {
 // Turns the window's mouse and key events into what the front end takes: pointer events in canvas
 // pixels with the buttons held after the event, and the names of the game's keys.
 class InputTranslator {
-  public:
+public:
     // `canvasPerPixel`: canvas pixels per physical window pixel.
     std::optional<bridge::PointerEvent> pointer(const SDL_Event& event, double canvasPerPixel);
     static std::optional<std::string_view> key(const SDL_Event& event);
 
-  private:
+private:
     std::uint32_t held_ = 0;
 };
 

@@ -10,13 +10,13 @@ namespace velmor::host {
 // The bridge's "window.*" operations on the window "main": moving, closing, the topmost flag, and the
 // read-only queries of the window and the displays. They run on the UI thread.
 class WindowService {
-  public:
+public:
     WindowService(GameWindow& window, std::function<void()> close)
         : window_(window), close_(std::move(close)) {}
 
     void registerWith(BridgeHost& bridge);
 
-  private:
+private:
     using Query = bridge::Json (WindowService::*)(const bridge::Json& args) const;
 
     bridge::Json startDragging(const bridge::Json& args) const;

@@ -59,7 +59,7 @@ TEST_F(HostBridgeTest, AFailedRequestThrowsTheHostText) {
 TEST_F(HostBridgeTest, StoreGetTellsAStoredNullFromAMissingKey) {
     transport.on("store.get", [](const Json& args) {
         return args.at("key") == "present" ? bridge::Reply::success(Json::array({nullptr, true}))
-                                            : bridge::Reply::success(Json::array({nullptr, false}));
+                                           : bridge::Reply::success(Json::array({nullptr, false}));
     });
     std::optional<Json> present, missing;
     spawn(
@@ -78,9 +78,12 @@ TEST_F(HostBridgeTest, StoreGetTellsAStoredNullFromAMissingKey) {
 TEST_F(HostBridgeTest, EventsReachTheListenerUntilUnlisten) {
     std::vector<Json> payloads;
     bridge::ListenerId id = 0;
-    spawn([&]() -> Task<void> { id = co_await bridge.listen("activity-changed", [&](const Json& event) {
-              payloads.push_back(event.at("payload"));
-          }); }, nullptr);
+    spawn(
+        [&]() -> Task<void> {
+            id = co_await bridge.listen("activity-changed",
+                                        [&](const Json& event) { payloads.push_back(event.at("payload")); });
+        },
+        nullptr);
     loop.runReady();
     transport.emit("activity-changed", true);
     loop.runReady();

@@ -13,7 +13,8 @@ namespace {
 struct Pending {
     std::vector<CallbackAwaiter<int>::Complete> waiting;
     CallbackAwaiter<int> wait() {
-        return CallbackAwaiter<int>([this](CallbackAwaiter<int>::Complete done) { waiting.push_back(std::move(done)); });
+        return CallbackAwaiter<int>(
+            [this](CallbackAwaiter<int>::Complete done) { waiting.push_back(std::move(done)); });
     }
     void complete(int value) {
         auto done = std::move(waiting.front());

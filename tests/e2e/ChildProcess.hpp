@@ -13,7 +13,7 @@ namespace velmor::test {
 // A program started for a test, with its standard output read line by line. Every wait is bounded.
 // A child still running when this is destroyed is killed.
 class ChildProcess {
-  public:
+public:
     explicit ChildProcess(const std::string& program, const std::vector<std::string>& arguments = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -26,7 +26,7 @@ class ChildProcess {
     // The exit status, or nothing when it is still running after `bound` (or died of a signal).
     std::optional<int> waitForExit(std::chrono::milliseconds bound);
 
-  private:
+private:
     std::optional<std::string> takeLine();
 
     pid_t pid_ = -1;

@@ -22,7 +22,7 @@ namespace velmor::test {
 //                             "dialogs <ask answer> <frames during the first> <frames during the second>"
 // and "ready" after its first frame.
 class HarnessFrontEnd final : public bridge::FrontEnd {
-  public:
+public:
     explicit HarnessFrontEnd(bridge::Transport& transport);
 
     void post(std::function<void()> job) override { loop_.post(std::move(job)); }
@@ -33,7 +33,7 @@ class HarnessFrontEnd final : public bridge::FrontEnd {
     void key(std::string_view name) override;
     bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
 
-  private:
+private:
     Task<void> drag(bridge::PointerEvent press);
     Task<void> setAlwaysOnTop(bool alwaysOnTop);
     Task<void> dialogs();

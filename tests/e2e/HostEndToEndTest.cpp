@@ -48,7 +48,7 @@ TEST(HostStartupTest, AWindowThatCannotBeCreatedEndsTheProcessWithStatus101) {
 
 // The real host with the harness front end, under the test's X display and window manager.
 class HostEndToEndTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
         dataHome = std::filesystem::temp_directory_path() / ("velmor-e2e-" + std::to_string(getpid()));

@@ -16,11 +16,17 @@ void Gate::open(bool succeed) {
     resume(succeed);
 }
 
-Task<void> FakeBackdrop::init() { co_return; }
+Task<void> FakeBackdrop::init() {
+    co_return;
+}
 
-void FakeBackdrop::setState(GameState state) { log_.push_back("background.setState " + std::string(name(state))); }
+void FakeBackdrop::setState(GameState state) {
+    log_.push_back("background.setState " + std::string(name(state)));
+}
 
-Task<void> FakeCharacter::init() { co_return; }
+Task<void> FakeCharacter::init() {
+    co_return;
+}
 
 void FakeCharacter::setState(GameState state) {
     log_.push_back("character.setState " + std::string(name(state)));
@@ -44,14 +50,19 @@ void FakeCharacter::finishAnimation() {
     onEnd();
 }
 
-void FakeEffect::setState(GameState state) { log_.push_back(name_ + ".setState " + std::string(name(state))); }
+void FakeEffect::setState(GameState state) {
+    log_.push_back(name_ + ".setState " + std::string(name(state)));
+}
 
 Task<void> FakeSound::init(bool soundEnabled, double volume) {
-    log_.push_back("sound.init " + std::string(soundEnabled ? "on " : "off ") + std::to_string(volume).substr(0, 3));
+    log_.push_back("sound.init " + std::string(soundEnabled ? "on " : "off ") +
+                   std::to_string(volume).substr(0, 3));
     co_return;
 }
 
-void FakeSound::setState(GameState state) { log_.push_back("sound.setState " + std::string(name(state))); }
+void FakeSound::setState(GameState state) {
+    log_.push_back("sound.setState " + std::string(name(state)));
+}
 
 Task<void> FakeDialogue::startDialogue(int enemyId, bool userActive, Callback onDialogueEnd) {
     log_.push_back("dialogue.startDialogue " + std::to_string(enemyId) + (userActive ? " active" : " idle"));
@@ -61,7 +72,8 @@ Task<void> FakeDialogue::startDialogue(int enemyId, bool userActive, Callback on
 }
 
 Task<void> FakeBattle::setupBattle(int enemyId, double loseChance) {
-    log_.push_back("battle.setupBattle " + std::to_string(enemyId) + " " + std::to_string(loseChance).substr(0, 4));
+    log_.push_back("battle.setupBattle " + std::to_string(enemyId) + " " +
+                   std::to_string(loseChance).substr(0, 4));
     if (holdSetup) co_await setup.wait();
 }
 

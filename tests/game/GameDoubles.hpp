@@ -126,7 +126,9 @@ public:
     explicit FakeRoom(CallLog& log) : log_(log) {}
     Task<void> init() override { co_return; }
     void setUIStatus(StatusDisplay&) override {}
-    void setOnStaminaChange(std::function<void(double)> callback) override { onStaminaChange = std::move(callback); }
+    void setOnStaminaChange(std::function<void(double)> callback) override {
+        onStaminaChange = std::move(callback);
+    }
     void setOnTetrisStart(Callback callback) override { onTetrisStart = std::move(callback); }
     void enter(Callback onExit) override;
     void exit() override { log_.push_back("room.exit"); }
@@ -238,8 +240,12 @@ public:
     std::unique_ptr<Backdrop> makeBackground() override { return keep(background); }
     std::unique_ptr<PlayerSprite> makeCharacter() override { return keep(character); }
     std::unique_ptr<Effect> makeRain() override { return std::make_unique<FakeEffect>(log, "rain"); }
-    std::unique_ptr<Effect> makePowerLines() override { return std::make_unique<FakeEffect>(log, "powerLines"); }
-    std::unique_ptr<Effect> makeBokehLights() override { return std::make_unique<FakeEffect>(log, "bokehLights"); }
+    std::unique_ptr<Effect> makePowerLines() override {
+        return std::make_unique<FakeEffect>(log, "powerLines");
+    }
+    std::unique_ptr<Effect> makeBokehLights() override {
+        return std::make_unique<FakeEffect>(log, "bokehLights");
+    }
     std::unique_ptr<AmbientSound> makeSoundManager() override { return keep(sound); }
     std::unique_ptr<DialogueStage> makeDialogueScene() override { return keep(dialogue); }
     std::unique_ptr<BattleStage> makeBattleScene() override { return keep(battle); }
@@ -248,8 +254,12 @@ public:
     std::unique_ptr<MiniGame> makeTetrisScene() override { return keep(tetris); }
     std::unique_ptr<SceneButtons> makeSceneButtons() override { return keep(sceneButtons); }
     std::unique_ptr<Overlay> makeFrame() override { return std::make_unique<FakeOverlay>(log, "frame"); }
-    std::unique_ptr<Overlay> makeSoundButtons() override { return std::make_unique<FakeOverlay>(log, "soundButtons"); }
-    std::unique_ptr<Overlay> makeSettings() override { return std::make_unique<FakeOverlay>(log, "settings"); }
+    std::unique_ptr<Overlay> makeSoundButtons() override {
+        return std::make_unique<FakeOverlay>(log, "soundButtons");
+    }
+    std::unique_ptr<Overlay> makeSettings() override {
+        return std::make_unique<FakeOverlay>(log, "settings");
+    }
     std::unique_ptr<StatusDisplay> makeStatus() override { return keep(status); }
 
     // The calls logged since the last take.

@@ -37,10 +37,12 @@ protected:
     void start(const Json& stored = Json::object(), StartOptions options = {}) {
         loadSaveData(stored);
         bool ready = false;
-        spawn([this, options, &ready]() -> Task<void> {
-            co_await game.init(options);
-            ready = true;
-        }, nullptr);
+        spawn(
+            [this, options, &ready]() -> Task<void> {
+                co_await game.init(options);
+                ready = true;
+            },
+            nullptr);
         drain();
         ASSERT_TRUE(ready);
     }
@@ -104,8 +106,8 @@ TEST_F(GameTest, StateChangesReachTheDependentsInOrderOnlyWhenTheStateChanges) {
     activity(true);
     EXPECT_THAT(parts.take(),
                 ElementsAre("character.setState ACTIVE", "background.setState ACTIVE", "rain.setState ACTIVE",
-                            "powerLines.setState ACTIVE", "bokehLights.setState ACTIVE", "sound.setState ACTIVE",
-                            "sceneButtons.setState ACTIVE"));
+                            "powerLines.setState ACTIVE", "bokehLights.setState ACTIVE",
+                            "sound.setState ACTIVE", "sceneButtons.setState ACTIVE"));
     activity(true);
     EXPECT_TRUE(parts.take().empty());
 }
@@ -143,8 +145,8 @@ TEST_F(GameTest, EncounterClockCountsOnlyWalkingTime) {
 
 TEST_F(GameTest, EnemyChoiceFollowsTheWeightsWithInclusiveUpperBounds) {
     start();
-    const std::vector<std::pair<double, int>> cases = {
-        {0.0, 1}, {0.35, 1}, {0.3501, 2}, {0.63, 2}, {0.83, 3}, {0.95, 4}, {0.9501, 5}, {0.9999, 5}};
+    const std::vector<std::pair<double, int>> cases = {{0.0, 1},  {0.35, 1}, {0.3501, 2}, {0.63, 2},
+                                                       {0.83, 3}, {0.95, 4}, {0.9501, 5}, {0.9999, 5}};
     for (const auto& [draw, expected] : cases) {
         random.push(draw);
         EXPECT_EQ(game.selectRandomEnemy(), expected) << "draw " << draw;
@@ -383,12 +385,13 @@ TEST_F(GameTest, ShopFromTheIdleSceneReturnsToStandingWithAFreshCountdown) {
     parts.take();
     parts.sceneButtons->pressShop();
     EXPECT_EQ(game.state(), GameState::ShopScene);
-    EXPECT_THAT(parts.take(), ElementsAre("character.setState SHOP_SCENE", "background.setState SHOP_SCENE",
-                                          "rain.setState SHOP_SCENE", "powerLines.setState SHOP_SCENE",
-                                          "bokehLights.setState SHOP_SCENE", "sound.setState SHOP_SCENE",
-                                          "sceneButtons.setState SHOP_SCENE", "shop.enter", "frame.bringToFront",
-                                          "soundButtons.bringToFront", "settings.bringToFront",
-                                          "status.bringToFront", "shop.bringDialogueToFront"));
+    EXPECT_THAT(parts.take(),
+                ElementsAre("character.setState SHOP_SCENE", "background.setState SHOP_SCENE",
+                            "rain.setState SHOP_SCENE", "powerLines.setState SHOP_SCENE",
+                            "bokehLights.setState SHOP_SCENE", "sound.setState SHOP_SCENE",
+                            "sceneButtons.setState SHOP_SCENE", "shop.enter", "frame.bringToFront",
+                            "soundButtons.bringToFront", "settings.bringToFront", "status.bringToFront",
+                            "shop.bringDialogueToFront"));
     activity(true);
     activity(false);
     parts.shop->onExit();

@@ -18,7 +18,7 @@ using bridge::Json;
 using bridge::Reply;
 
 class BridgeHostTest : public ::testing::Test {
-  protected:
+protected:
     BridgeHostTest() {
         bridge.attach(frontEnd);
         bridge.setEventReceiver(

@@ -10,7 +10,7 @@ namespace velmor::test {
 
 // A front end that only queues what the host posts to it, until the test runs it.
 class QueueFrontEnd final : public bridge::FrontEnd {
-  public:
+public:
     void post(std::function<void()> job) override {
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(job));
@@ -33,7 +33,7 @@ class QueueFrontEnd final : public bridge::FrontEnd {
     void key(std::string_view) override {}
     bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<std::function<void()>> posted_;
 };

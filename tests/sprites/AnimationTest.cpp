@@ -16,7 +16,7 @@ constexpr double FRAME_MS = 1000.0 / 6;
 
 // The girl over a sheet of 41 coloured frames, with the shipped metadata or none (the fallback table).
 class AnimationTest : public ::testing::Test {
-  protected:
+protected:
     Character& makeGirl(bool withMetadata = true) {
         folder.writePicture("gal", test::GIRL_SHEET_WIDTH);
         if (withMetadata) {

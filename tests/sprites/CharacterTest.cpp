@@ -13,7 +13,7 @@ namespace {
 using gfx::test::rgbAt;
 
 class CharacterTest : public ::testing::Test {
-  protected:
+protected:
     CharacterTest() {
         folder.writePicture("gal", test::GIRL_SHEET_WIDTH);
         folder.writeMetadata("gal", test::GIRL_METADATA);

@@ -10,7 +10,7 @@ namespace {
 using gfx::test::rgbAt;
 
 class EnemyTest : public ::testing::Test {
-  protected:
+protected:
     // The frame drawn at the enemy's centre, -1 when nothing is drawn there.
     int frameOnCanvas() {
         canvas.render(stage);

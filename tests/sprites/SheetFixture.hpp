@@ -26,7 +26,7 @@ inline int frameOfColour(std::uint32_t rgb) {
 
 // An assets folder holding sheets under "character/<name>/".
 class SheetFolder {
-  public:
+public:
     const std::filesystem::path& assets() const { return folder_.path(); }
 
     // `width` is the picture's width; frames are cut from it, 192 x 96 each.
@@ -43,7 +43,7 @@ class SheetFolder {
         return assets() / "character" / name / "main.json";
     }
 
-  private:
+private:
     gfx::test::TempFolder folder_;
 };
 

@@ -32,13 +32,13 @@ void setVariable(const char* name, const char* value) {
 }
 
 class DataFolderTest : public ::testing::TestWithParam<FolderCase> {
-  protected:
+protected:
     void TearDown() override {
         restore("XDG_DATA_HOME", savedDataHome_);
         restore("HOME", savedHome_);
     }
 
-  private:
+private:
     static std::optional<std::string> current(const char* name) {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;

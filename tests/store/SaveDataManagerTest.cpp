@@ -20,7 +20,7 @@ using std::chrono::milliseconds;
 
 // The front end's save data over the host's real store, joined by a scripted bridge.
 class SaveDataManagerTest : public ::testing::Test {
-  protected:
+protected:
     SaveDataManagerTest() {
         for (const char* operation : {"store.load", "store.get", "store.set", "store.save"}) {
             transport.on(operation, [this, operation = std::string(operation)](const Json& args) {

@@ -24,7 +24,7 @@ using bridge::Json;
 
 // A child that saves in a loop; its standard output is a pipe carrying the counters of completed saves.
 class SavingChild {
-  public:
+public:
     explicit SavingChild(const std::string& storeFile) {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -67,7 +67,7 @@ class SavingChild {
         return last;
     }
 
-  private:
+private:
     std::optional<std::int64_t> readReport() {
         std::int64_t counter = 0;
         if (::read(reports_, &counter, sizeof counter) != sizeof counter) return std::nullopt;

@@ -21,7 +21,7 @@ using test::readFile;
 using test::writeFile;
 
 class StoreServiceTest : public ::testing::Test {
-  protected:
+protected:
     Json valueOf(const bridge::Reply& reply) {
         EXPECT_TRUE(reply.ok()) << reply.error.value_or("");
         return reply.value;

@@ -16,7 +16,7 @@ namespace velmor::test {
 // runReady() and advance(), in due order (posted jobs are due at once), outside the lock, so a job may
 // post or set timers itself. Safe to use from several threads.
 class ManualScheduler final : public host::Scheduler {
-  public:
+public:
     void post(Job job) override { after(std::chrono::milliseconds(0), std::move(job)); }
 
     TimerId after(std::chrono::milliseconds delay, Job job) override {
@@ -53,7 +53,7 @@ class ManualScheduler final : public host::Scheduler {
         return jobs_.size();
     }
 
-  private:
+private:
     using Key = std::pair<std::chrono::milliseconds, TimerId>;  // due time, then the order they were set
 
     std::size_t runUntil(std::chrono::milliseconds end) {

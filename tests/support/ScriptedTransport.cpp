@@ -6,7 +6,8 @@ void ScriptedTransport::request(bridge::Request request, bridge::ReplyHandler on
     requests_.push_back(request);
     bridge::Reply reply = bridge::Reply::success();
     if (request.operation == "event.listen") {
-        listeners_.emplace(request.args.at("event").get<std::string>(), request.args.at("handler").get<bridge::ListenerId>());
+        listeners_.emplace(request.args.at("event").get<std::string>(),
+                           request.args.at("handler").get<bridge::ListenerId>());
     } else if (request.operation == "event.unlisten") {
         const auto id = request.args.at("handler").get<bridge::ListenerId>();
         std::erase_if(listeners_, [id](const auto& entry) { return entry.second == id; });

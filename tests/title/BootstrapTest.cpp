@@ -19,7 +19,7 @@ constexpr double CHECKBOX_X = 88;
 constexpr double CHECKBOX_Y = 103;
 
 class BootstrapTest : public test::FrontEndFixture {
-  protected:
+protected:
     BootstrapTest() {
         bootstrap.setOnGameStarted([this] { ++gameStarts; });
     }

@@ -19,7 +19,7 @@ inline std::filesystem::path repoAssets() {
 
 // The canvas application over a host double whose store holds `stored` and takes every write.
 class FrontEndFixture : public ::testing::Test {
-  protected:
+protected:
     FrontEndFixture() {
         transport.on("store.load", [](const bridge::Json&) { return bridge::Reply::success(7); });
         transport.on("store.get", [this](const bridge::Json& args) {

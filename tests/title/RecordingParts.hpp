@@ -11,7 +11,7 @@ namespace velmor::test {
 
 // The ambient sound as the director starts it: records the switch and volume it was given.
 class RecordingSound final : public AmbientSound {
-  public:
+public:
     struct Start {
         bool soundEnabled;
         double volume;
@@ -27,14 +27,14 @@ class RecordingSound final : public AmbientSound {
     void setState(GameState) override {}
     void setOnVolumeChange(std::function<void(double)>) override {}
 
-  private:
+private:
     std::optional<Start>& started_;
     bool fails_;
 };
 
 // A director's parts with nothing but the ambient sound; counts the directors that were built.
 class RecordingParts final : public GamePartsFactory {
-  public:
+public:
     std::unique_ptr<Backdrop> makeBackground() override {
         ++gamesBuilt;
         return nullptr;

@@ -20,7 +20,7 @@ using gfx::test::rgbAt;
 
 // The program's own parts over the repository's assets, from the title to the running street.
 class StartedGameTest : public test::FrontEndFixture {
-  protected:
+protected:
     StartedGameTest() {
         stored["soundEnabled"] = false;
         stored["currency"] = 12480;

@@ -21,7 +21,7 @@ bool isBorderRed(std::uint32_t rgb) {
 }
 
 class TitleScreenTest : public test::FrontEndFixture {
-  protected:
+protected:
     void show(bool soundChecked = true) {
         title.emplace(app, soundChecked);
         runToEnd(title->init());

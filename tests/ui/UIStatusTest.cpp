@@ -16,7 +16,7 @@ const std::string kLoss = "/assets/sound/lose_coins.mp3";
 constexpr double kFrame64 = 15.625;
 
 class UIStatusTest : public ::testing::Test {
-  protected:
+protected:
     UIStatusTest() { status.init(); }
 
     std::string coins() const { return status.currencyText().text(); }
@@ -176,7 +176,7 @@ TEST_F(UIStatusTest, SetVisibleShowsOrHidesTheWholeOverlayAndBringToFrontRaisesI
 }
 
 class UIStatusSoundTest : public UIStatusTest {
-  protected:
+protected:
     UIStatusSoundTest() { status.setSoundManager(sound); }
 
     RecordingAudioEngine engine;

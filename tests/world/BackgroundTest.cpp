@@ -11,7 +11,7 @@ namespace velmor::test {
 namespace {
 
 class BackgroundTest : public ::testing::Test {
-  protected:
+protected:
     BackgroundTest() {
         writeBackdropPictures(folder.path());
         runToEnd(background.init());

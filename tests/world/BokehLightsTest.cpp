@@ -9,7 +9,7 @@ namespace velmor::test {
 namespace {
 
 class BokehLightsTest : public ::testing::Test {
-  protected:
+protected:
     BokehLightsTest() {
         lights.init();
         lights.setState(GameState::IdleScene);

@@ -7,7 +7,7 @@ namespace velmor::test {
 namespace {
 
 class PowerLinesTest : public ::testing::Test {
-  protected:
+protected:
     PowerLinesTest() {
         random.push(0.0);  // first spawn after 4 s
         powerLines.init();

@@ -12,7 +12,7 @@ constexpr double kNoSplash = 0.9;
 constexpr double kDrop0NewX = 0.0;
 
 class RainTest : public ::testing::Test {
-  protected:
+protected:
     RainTest() {
         // Drop 0: length 8, 300 px/s, at (120, 190); the others: length 6, 250 px/s, at (0, 0).
         random.push({0.5, 0.5, 0.5, 190.0 / 192});

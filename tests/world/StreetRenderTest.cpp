@@ -27,7 +27,7 @@ bool realBackdropPresent() {
 // The street world as the director builds it, drawn headless; the renders land in the build folder so
 // that they can be looked at.
 class StreetRenderTest : public ::testing::Test {
-  protected:
+protected:
     StreetRenderTest() {
         if (!realBackdropPresent()) writeBackdropPictures(fixtures.path());
         runToEnd(background.init());

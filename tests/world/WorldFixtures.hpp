@@ -41,21 +41,21 @@ inline void writeBackdropPictures(const std::filesystem::path& assets) {
 
 // Every draw the same value, for runs too long to script draw by draw.
 class ConstantRandom final : public Random {
-  public:
+public:
     explicit ConstantRandom(double value) : value_(value) {}
     double next() override { return value_; }
 
-  private:
+private:
     double value_;
 };
 
 // A fixed-seed source: the same draws on every run.
 class SeededRandom final : public Random {
-  public:
+public:
     explicit SeededRandom(unsigned seed) : engine_(seed) {}
     double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

@@ -6,7 +6,7 @@ namespace velmor::assetgen::characters {
 
 // Enemy 4, the neon brute: big, in a heavy coat, swinging a pipe in a slow overhead smash.
 class BruteArt : public CharacterArt {
-  public:
+public:
     std::string folder() const override { return "character/enemy4"; }
     SpriteSheet sheet() const override;
     PixelCanvas face() const override;

@@ -9,7 +9,7 @@ namespace velmor::assetgen::characters {
 
 // Everything drawn for one character: its sprite sheet and its 100 x 100 portrait.
 class CharacterArt {
-  public:
+public:
     virtual ~CharacterArt() = default;
     // Folder under the assets root, e.g. "character/gal".
     virtual std::string folder() const = 0;

@@ -6,7 +6,7 @@ namespace velmor::assetgen::characters {
 
 // Enemy 2, the stray drone: a small hovering robot with one red eye that strikes with a spark.
 class DroneArt : public CharacterArt {
-  public:
+public:
     std::string folder() const override { return "character/enemy2"; }
     SpriteSheet sheet() const override;
     PixelCanvas face() const override;

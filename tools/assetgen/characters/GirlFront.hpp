@@ -25,7 +25,7 @@ struct FrontPose {
 
 // The girl facing the viewer: walking towards the camera and standing idle.
 class GirlFront {
-  public:
+public:
     PixelCanvas draw(const FrontPose& pose) const;
 };
 

@@ -22,7 +22,7 @@ struct SidePose : BodyPose {
 
 // The girl in profile facing left: stance, strike and fall.
 class GirlSide {
-  public:
+public:
     PixelCanvas draw(const SidePose& pose) const;
 };
 

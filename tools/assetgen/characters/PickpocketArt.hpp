@@ -6,7 +6,7 @@ namespace velmor::assetgen::characters {
 
 // Enemy 3, the hooded pickpocket: human-sized, hunched, quick with a knife.
 class PickpocketArt : public CharacterArt {
-  public:
+public:
     std::string folder() const override { return "character/enemy3"; }
     SpriteSheet sheet() const override;
     PixelCanvas face() const override;

@@ -8,7 +8,7 @@ namespace velmor::assetgen::characters {
 // when the game shrinks it to 36 x 36. Key light from the left; a neon tube in the character's accent
 // colour glows behind it on the right and rims the right-hand edge of its silhouette.
 class Portrait {
-  public:
+public:
     static constexpr int kGrid = 50;
 
     explicit Portrait(Rgba accent);
@@ -22,7 +22,7 @@ class Portrait {
     // Outlines the figure, lays it on the plate and doubles it.
     PixelCanvas finish() const;
 
-  private:
+private:
     Rgba accent_;
     PixelCanvas canvas_;
 };

@@ -10,7 +10,7 @@ namespace velmor::assetgen::characters {
 // Contact pictures for looking at the art: every frame enlarged on a dark ground, and the frames at 1x
 // over a street-like background.
 class Preview {
-  public:
+public:
     // The part of a frame shown: x, y, width, height.
     struct Crop {
         int x, y, w, h;

@@ -6,7 +6,7 @@ namespace velmor::assetgen::characters {
 
 // The owner of the narrow corner shop: a friendly face for the shop's greeting.
 class ShopkeeperArt {
-  public:
+public:
     static constexpr const char* kFacePath = "shop/face.png";
     PixelCanvas face() const;
 };

@@ -60,7 +60,7 @@ struct Joints {
 
 // Solves a pose upright about the hip, then turns it by its roll and stands it on the ground.
 class Skeleton {
-  public:
+public:
     Skeleton(const BodyPose& pose, const Proportions& body);
 
     const Joints& joints() const { return world_; }
@@ -75,7 +75,7 @@ class Skeleton {
     // How far the head is turned on screen, radians (clockwise positive).
     double headTurn() const { return headTurn_; }
 
-  private:
+private:
     Joints local_;
     Joints world_;
     Vec2 up_, forward_, tool_, offset_;

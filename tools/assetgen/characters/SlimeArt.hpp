@@ -6,7 +6,7 @@ namespace velmor::assetgen::characters {
 
 // Enemy 1, the puddle slime: a jiggling blue-green blob that lunges, and melts away when beaten.
 class SlimeArt : public CharacterArt {
-  public:
+public:
     std::string folder() const override { return "character/enemy1"; }
     SpriteSheet sheet() const override;
     PixelCanvas face() const override;

@@ -9,7 +9,7 @@ namespace velmor::assetgen {
 
 // A set of pixels, built from shapes tested at pixel centres, so every edge is hard.
 class Mask {
-  public:
+public:
     Mask(int width, int height);
 
     int width() const { return width_; }
@@ -29,7 +29,7 @@ class Mask {
     // Pixels within one step (4-neighbourhood) of the mask, the mask excluded.
     Mask ring() const;
 
-  private:
+private:
     int width_;
     int height_;
     std::vector<std::uint8_t> bits_;

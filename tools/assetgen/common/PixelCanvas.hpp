@@ -29,7 +29,7 @@ using Swaps = std::vector<std::pair<Rgba, Rgba>>;
 // ones are laid over it. With vertical wrapping on, rows outside the picture wrap around instead of
 // being clipped, which makes pictures that tile vertically without a seam.
 class PixelCanvas {
-  public:
+public:
     // Transparent.
     PixelCanvas(int width, int height);
     PixelCanvas(int width, int height, Rgba fill);
@@ -83,7 +83,7 @@ class PixelCanvas {
 
     void savePng(const std::string& path) const;
 
-  private:
+private:
     // Wraps y when wrapping is on; false when the pixel lies outside the picture.
     bool locate(int x, int& y) const;
     Rgba& pixel(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }

@@ -10,7 +10,7 @@ namespace velmor::assetgen {
 
 // A hand-drawn sprite: one character per pixel, mapped to colours by a legend; '.' is transparent.
 class PixelGrid {
-  public:
+public:
     PixelGrid(std::vector<std::string> rows, std::map<char, Rgba> legend);
 
     int width() const { return width_; }
@@ -21,7 +21,7 @@ class PixelGrid {
     // Turns the grid about `pivot` (grid pixels) by `radians`, placing the pivot at `at`; nearest pixel.
     void drawRotated(PixelCanvas& canvas, Vec2 at, Vec2 pivot, double radians, bool mirrored = false) const;
 
-  private:
+private:
     std::vector<std::string> rows_;
     std::map<char, Rgba> legend_;
     int width_;

@@ -7,7 +7,7 @@ namespace velmor::assetgen {
 // A small fixed-seed generator (SplitMix64) whose sequence is the same on every compiler and platform,
 // so the generated pictures and sounds are reproducible byte for byte.
 class SeededRandom {
-  public:
+public:
     explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
 
     // Uniform in [0, 1).
@@ -19,7 +19,7 @@ class SeededRandom {
     // One sample of white noise in [-1, 1).
     float noise() { return static_cast<float>(between(-1.0, 1.0)); }
 
-  private:
+private:
     std::uint64_t bits();
 
     std::uint64_t state_;

@@ -12,14 +12,14 @@ namespace velmor::assetgen {
 // Lays pictures out in rows, left to right, enlarged without smoothing on a checkerboard that shows
 // transparency. A sprite strip is shown as rows of its frames.
 class ContactSheet {
-  public:
+public:
     explicit ContactSheet(int width, int scale) : width_(width), scale_(scale) {}
 
     // Adds a picture; frameCount > 1 cuts it into that many frames of equal width.
     void add(const std::filesystem::path& png, const std::string& label, int frameCount);
     void write(const std::filesystem::path& out) const;
 
-  private:
+private:
     struct SurfaceRelease {
         void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
     };

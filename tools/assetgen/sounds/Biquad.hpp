@@ -6,7 +6,7 @@ namespace velmor::assetgen::sounds {
 
 // A second-order filter section (the usual audio cookbook shapes), at the synthesizer's sample rate.
 class Biquad {
-  public:
+public:
     static Biquad lowPass(double frequency, double q = 0.7071);
     static Biquad highPass(double frequency, double q = 0.7071);
     // Unity gain at the centre frequency.
@@ -18,7 +18,7 @@ class Biquad {
     float process(float x);
     void process(std::vector<float>& signal);
 
-  private:
+private:
     Biquad(double b0, double b1, double b2, double a0, double a1, double a2);
 
     double b0_, b1_, b2_, a1_, a2_;

@@ -24,13 +24,13 @@ struct Instrument {
 
 // Renders single notes of the chip voices (pulse, triangle, noise drums), mono, release tail included.
 class ChipVoice {
-  public:
+public:
     ChipVoice(const Instrument& instrument, SeededRandom& rng) : instrument_(instrument), rng_(rng) {}
 
     std::vector<float> note(int key, double holdSeconds) const;
     std::vector<float> drum(Drum drum) const;
 
-  private:
+private:
     double envelope(double t, double holdSeconds) const;
 
     const Instrument& instrument_;

@@ -9,7 +9,7 @@ namespace velmor::assetgen::sounds {
 
 // The short one-shot sounds, mono.
 class EffectSynth {
-  public:
+public:
     explicit EffectSynth(std::uint64_t seed) : rng_(seed) {}
 
     // One key of a keyboard: a dry, low click, short enough to be restarted for every letter.
@@ -23,7 +23,7 @@ class EffectSynth {
     // A radio tuned across the band: static, whistles and stations passing, settling on one.
     Sound radioTuning();
 
-  private:
+private:
     // Adds a struck resonance: a sine of the given pitch and decay, starting at `startSeconds`.
     static void addPartial(Sound& sound, double startSeconds, double frequency, double amplitude,
                            double decaySeconds);

@@ -22,14 +22,14 @@ struct NoteEvent {
 //   "."                  a rest
 //   "k" "s" "h" "o" "t"  kick, snare, hat, open hat, shaker
 class Pattern {
-  public:
+public:
     // Throws std::invalid_argument naming the token it cannot read.
     static Pattern parse(std::string_view text);
 
     const std::vector<NoteEvent>& events() const { return events_; }
     int steps() const { return steps_; }
 
-  private:
+private:
     std::vector<NoteEvent> events_;
     int steps_ = 0;
 };

@@ -11,7 +11,7 @@ namespace velmor::assetgen::sounds {
 // The ambient rain loops. Every layer is built on the loop's circle (periodic noise, circular filters,
 // grains that wrap), so each loop's end runs into its start without a seam.
 class RainSynth {
-  public:
+public:
     explicit RainSynth(std::uint64_t seed) : rng_(seed) {}
 
     // Steady rain on asphalt with occasional drips into puddles.
@@ -23,7 +23,7 @@ class RainSynth {
     // Rain heard from a room through the window: muffled, with a faint electrical hum.
     Sound throughGlass();
 
-  private:
+private:
     struct Bed {
         double lowHz, highHz;  // band of the pink noise
         double width;          // 0 = mono, 1 = independent channels

@@ -31,7 +31,7 @@ struct Song {
 // Plays a song into a stereo loop. Notes ringing past the end continue at the start and the echo and
 // filters run in their steady state, so the loop's end runs into its start without a seam.
 class Sequencer {
-  public:
+public:
     // Throws std::invalid_argument when a part does not fill exactly `bars` bars.
     static Sound render(const Song& song, std::uint64_t seed);
 };

@@ -24,7 +24,7 @@ double fromDb(double db);
 
 // Planar float audio, one vector per channel, full scale +-1.
 class Sound {
-  public:
+public:
     Sound(int channels, std::size_t frames);
 
     int channels() const { return static_cast<int>(channels_.size()); }
@@ -44,7 +44,7 @@ class Sound {
     // Linear fades at both ends, for one-shot sounds.
     void fade(double inSeconds, double outSeconds);
 
-  private:
+private:
     std::vector<std::vector<float>> channels_;
 };
 
