@@ -9,6 +9,15 @@ namespace velmor::bench {
 struct HeapCounts {
     std::uint64_t cppNew = 0;
     std::uint64_t malloc = 0;
+
+    HeapCounts operator-(const HeapCounts& earlier) const {
+        return {cppNew - earlier.cppNew, malloc - earlier.malloc};
+    }
+    HeapCounts& operator+=(const HeapCounts& more) {
+        cppNew += more.cppNew;
+        malloc += more.malloc;
+        return *this;
+    }
 };
 
 HeapCounts heapCounts();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "bench/world/AllocationCounter.hpp"
+#include "bench/gfx/HeapCounter.hpp"
 #include "frontend/core/Random.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "frontend/ui/UIStatus.hpp"
@@ -73,10 +73,10 @@ private:
     UIStatus status_{stage_, fonts_, kAssets};
 };
 
-void reportAllocations(benchmark::State& state, const bench::Allocations& counted) {
+void reportAllocations(benchmark::State& state, const bench::HeapCounts& counted) {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["new/frame"] = static_cast<double>(counted.operatorNew) / frames;
-    state.counters["malloc/frame"] = static_cast<double>(counted.cAllocator) / frames;
+    state.counters["new/frame"] = static_cast<double>(counted.cppNew) / frames;
+    state.counters["malloc/frame"] = static_cast<double>(counted.malloc) / frames;
 }
 
 // Walking: the scrolling street, the rain, a rising wire group and the overlay. With argument 1 the coin
@@ -89,12 +89,12 @@ void BM_ActiveStreetFrame(benchmark::State& state) {
     world.frames(60 * 30);  // every pool and cache at its working size
     world.bringWiresIntoView();
 
-    bench::Allocations counted;
+    bench::HeapCounts counted;
     for (auto _ : state) {
         if (countingCoins && !world.status().isCounting()) world.status().animateCurrencyChange(2000, {});
-        const bench::Allocations before = bench::allocationsSoFar();
+        const bench::HeapCounts before = bench::heapCounts();
         world.frame();
-        counted += bench::allocationsSoFar() - before;
+        counted += bench::heapCounts() - before;
         if (!world.wiresInView()) {
             state.PauseTiming();
             world.bringWiresIntoView();
@@ -111,12 +111,12 @@ void BM_IdleSceneFrame(benchmark::State& state) {
     world.setState(GameState::IdleScene);
     world.frames(60 * 30);
 
-    bench::Allocations counted;
+    bench::HeapCounts counted;
     std::size_t framesWithFourLights = 0;
     for (auto _ : state) {
-        const bench::Allocations before = bench::allocationsSoFar();
+        const bench::HeapCounts before = bench::heapCounts();
         world.frame();
-        counted += bench::allocationsSoFar() - before;
+        counted += bench::heapCounts() - before;
         framesWithFourLights += world.lightCount() == 4 ? 1 : 0;
     }
     reportAllocations(state, counted);

@@ -1,29 +1,12 @@
 #include "frontend/core/Bootstrap.hpp"
 
-#include <exception>
-#include <iostream>
-
 #include "frontend/core/Application.hpp"
+#include "frontend/core/DiagnosticLog.hpp"
 #include "frontend/core/Game.hpp"
 #include "frontend/core/SaveDataManager.hpp"
 #include "frontend/core/TitleScreen.hpp"
 
 namespace velmor {
-namespace {
-
-ErrorHandler logTo(const char* what) {
-    return [what](std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            std::cerr << "velmor: " << what << ": " << e.what() << '\n';
-        } catch (...) {
-            std::cerr << "velmor: " << what << '\n';
-        }
-    };
-}
-
-}  // namespace
 
 Bootstrap::Bootstrap(Application& app, SaveDataManager& saveDataManager, Random& random,
                      GamePartsFactory& parts)
@@ -32,7 +15,7 @@ Bootstrap::Bootstrap(Application& app, SaveDataManager& saveDataManager, Random&
 Bootstrap::~Bootstrap() = default;
 
 void Bootstrap::run() {
-    spawn(showTitle(), logTo("start-up failed"));
+    spawn(showTitle(), logFailureAs("start-up failed"));
 }
 
 Task<void> Bootstrap::showTitle() {
@@ -46,7 +29,7 @@ void Bootstrap::onStartPressed(StartOptions options) {
     // Further presses while the game is being built start nothing.
     if (starting_) return;
     starting_ = true;
-    spawn(startGame(options), logTo("game start failed"));
+    spawn(startGame(options), logFailureAs("game start failed"));
 }
 
 Task<void> Bootstrap::startGame(StartOptions options) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <iostream>
 #include <numeric>
 
+#include "frontend/core/DiagnosticLog.hpp"
 #include "frontend/core/SaveDataManager.hpp"
 #include "frontend/data/EnemyProfiles.hpp"
 
@@ -14,16 +14,6 @@ namespace {
 
 int wholeLevel(double level) {
     return static_cast<int>(std::floor(level));
-}
-
-void logFailure(const char* what, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::cerr << "velmor: " << what << ": " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "velmor: " << what << '\n';
-    }
 }
 
 // A store write whose failure must not stop what comes after it: the record keeps the value either way.
@@ -374,7 +364,7 @@ void Game::bringUIToFront() {
 }
 
 void Game::runDetached(Task<void> task) {
-    spawn(std::move(task), [](std::exception_ptr error) { logFailure("game step failed", error); });
+    spawn(std::move(task), logFailureAs("game step failed"));
 }
 
 }  // namespace velmor
