@@ -235,6 +235,12 @@ Task<void> Game::startDialogueAndBattle() {
         dropEncounter();
         co_return;
     }
+    // The girl's fall may have ended in the room while the enemy loaded: no encounter over a scene.
+    if (state_ == GameState::RoomScene || state_ == GameState::ShopScene) {
+        battleScene_->abandonBattle();
+        battleTimer_ = 0;
+        co_return;
+    }
     // The battery may have run out while the enemy loaded: the girl goes down instead of fighting.
     if (isStaminaDepleted_) {
         battleScene_->abandonBattle();

@@ -258,6 +258,22 @@ TEST_F(GameEncounterTest, SceneButtonsDoNothingWhileTheEnemyLoads) {
     EXPECT_THAT(parts.take(), Not(Contains("room.enter")));
 }
 
+TEST_F(GameEncounterTest, AFallThatEndsInTheRoomWhileTheEnemyLoadsDropsTheEncounter) {
+    start();
+    parts.battle->holdSetup = true;
+    walkIntoEncounter();
+    record().stamina = 0.0001;
+    tick();
+    ASSERT_TRUE(game.isStaminaDepleted());
+    parts.character->finishAnimation();
+    ASSERT_EQ(game.state(), GameState::RoomScene);
+    parts.take();
+    parts.battle->setup.open();
+    drain();
+    EXPECT_EQ(game.state(), GameState::RoomScene);
+    EXPECT_THAT(parts.take(), ElementsAre("battle.abandonBattle"));
+}
+
 TEST_F(GameEncounterTest, ActivityDuringTheDialogueAdvancesItAndDuringTheBattleIsOnlyRecorded) {
     start();
     walkIntoEncounter();
