@@ -46,6 +46,7 @@ void BridgeHost::request(bridge::Request request, bridge::ReplyHandler onReply) 
         refuse(onReply, request.operation + " is not available");
         return;
     }
+    SerialLane* poolLane = *runsOn == RunsOn::Pool ? &poolLaneOf(request.operation) : nullptr;
     Respond respond = [outbox = outbox_, onReply = std::move(onReply)](bridge::Reply reply) {
         outbox->post([onReply, reply = std::move(reply)] { onReply(reply); });
     };
@@ -58,15 +59,23 @@ void BridgeHost::request(bridge::Request request, bridge::ReplyHandler onReply) 
             respond(bridge::Reply::failure(request.operation + " failed"));
         }
     };
-    if (*runsOn == RunsOn::UiThread) {
-        uiThread_.post(std::move(job));
+    if (poolLane != nullptr) {
+        poolLane->post(std::move(job));
     } else {
-        pool_.post(std::move(job));
+        uiThread_.post(std::move(job));
     }
 }
 
 void BridgeHost::refuse(const bridge::ReplyHandler& onReply, std::string text) {
     outbox_->post([onReply, text = std::move(text)] { onReply(bridge::Reply::failure(text)); });
+}
+
+SerialLane& BridgeHost::poolLaneOf(std::string_view operation) {
+    const std::string_view service = operation.substr(0, operation.find('.'));
+    std::lock_guard lock(lanesMutex_);
+    auto lane = poolLanes_.find(service);
+    if (lane == poolLanes_.end()) lane = poolLanes_.emplace(std::string(service), SerialLane(pool_)).first;
+    return lane->second;
 }
 
 std::shared_ptr<const BridgeHost::Handler> BridgeHost::findHandler(const std::string& operation) {

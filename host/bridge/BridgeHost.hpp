@@ -9,6 +9,7 @@
 #include "bridge/FrontEnd.hpp"
 #include "bridge/Message.hpp"
 #include "host/Scheduler.hpp"
+#include "host/SerialLane.hpp"
 #include "host/UiThreadQueue.hpp"
 #include "host/bridge/EventHub.hpp"
 #include "host/bridge/FrontEndOutbox.hpp"
@@ -18,7 +19,8 @@ namespace velmor::host {
 // The host's end of the bridge. A request is served only when it comes from the window "main" and its
 // operation is on the allow list; it then runs on the UI thread or the background pool, as the list
 // says, and its reply reaches the front end through the front end's own queue. Anything else is refused
-// with an error text and has no effect.
+// with an error text and has no effect. Requests of one service start in the order they arrive, so two
+// writes of one key cannot overtake each other on the pool's threads.
 class BridgeHost final : public bridge::Transport {
 public:
     // Hands the reply to the front end; callable from any thread, exactly once per request.
@@ -49,6 +51,7 @@ public:
 private:
     void refuse(const bridge::ReplyHandler& onReply, std::string text);
     std::shared_ptr<const Handler> findHandler(const std::string& operation);
+    SerialLane& poolLaneOf(std::string_view operation);
 
     Scheduler& pool_;
     UiThreadQueue& uiThread_;
@@ -56,6 +59,8 @@ private:
     EventHub events_;
     std::mutex handlersMutex_;
     std::map<std::string, std::shared_ptr<const Handler>, std::less<>> handlers_;
+    std::mutex lanesMutex_;
+    std::map<std::string, SerialLane, std::less<>> poolLanes_;  // by service, the part before the '.'
 };
 
 }  // namespace velmor::host

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,6 +193,49 @@ TEST_F(BridgeHostTest, TheFrontEndCanSendEventsToAllOrToItsOwnWindow) {
     EXPECT_EQ(events, expected);
     ASSERT_TRUE(malformed->has_value());
     EXPECT_FALSE((*malformed)->ok());
+}
+
+// Runs the newest job first, as a second pool thread may start a later request before an earlier one.
+class OvertakingScheduler final : public Scheduler {
+public:
+    void post(Job job) override { jobs_.push_back(std::move(job)); }
+    TimerId after(std::chrono::milliseconds, Job job) override {
+        post(std::move(job));
+        return 0;
+    }
+    bool cancel(TimerId) override { return false; }
+    void runAll() {
+        while (!jobs_.empty()) {
+            Job job = std::move(jobs_.back());
+            jobs_.pop_back();
+            job();
+        }
+    }
+
+private:
+    std::vector<Job> jobs_;
+};
+
+TEST(BridgeHostOrderTest, WritesOfOneKeyReachTheStoreInTheOrderSentWhateverThePoolDoes) {
+    OvertakingScheduler pool;
+    UiThreadQueue uiThread;
+    test::QueueFrontEnd frontEnd;
+    BridgeHost bridge{pool, uiThread};
+    bridge.attach(frontEnd);
+    std::vector<int> written;
+    bridge.serveImmediate("store.set", [&written](const Json& args) {
+        written.push_back(args.at("value").get<int>());
+        return Reply::success();
+    });
+    std::vector<int> replied;
+    for (int volume = 0; volume < 5; ++volume) {
+        bridge.request({"main", "store.set", {{"key", "volume"}, {"value", volume}}},
+                       [&replied, volume](const Reply&) { replied.push_back(volume); });
+    }
+    pool.runAll();
+    frontEnd.runPending();
+    EXPECT_EQ(written, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(replied, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace
