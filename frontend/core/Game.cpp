@@ -311,6 +311,7 @@ void Game::returnToStreet() {
 }
 
 void Game::enterRoom() {
+    ++roomVisit_;
     isStaminaDepleted_ = false;
     setState(GameState::RoomScene);
     if (uiStatus_) uiStatus_->setCharging(true);
@@ -329,8 +330,10 @@ Task<void> Game::leaveRoom() {
     }
     if (uiStatus_) uiStatus_->setCharging(false);
     if (roomScene_) roomScene_->exit();
+    const int visit = roomVisit_;
     co_await writeKeepingOn(saveDataManager_.setStamina(data().stamina));
-    returnToStreet();
+    // A repeated request finds the room left already, and perhaps entered again since.
+    if (state_ == GameState::RoomScene && roomVisit_ == visit) returnToStreet();
 }
 
 void Game::enterShop() {

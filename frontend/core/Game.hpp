@@ -85,6 +85,7 @@ private:
     bool isStaminaDepleted_ = false;
     bool hasCheckedInitialStamina_ = false;
     bool encounterLoading_ = false;
+    int roomVisit_ = 0;  // counts room entries, so a late exit knows whether its visit is still on
 
     std::unique_ptr<Backdrop> background_;
     std::unique_ptr<PlayerSprite> character_;

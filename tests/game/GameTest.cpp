@@ -339,6 +339,25 @@ TEST_F(GameTest, AStoredLevelBelowOneOpensTheRoomOnTheFirstFrameAndNothingElseRu
     EXPECT_NEAR(storedValues("stamina").back().get<double>(), 0.7 + 2.8 / 9, 0.01);
 }
 
+TEST_F(GameTest, ASecondExitRequestDuringTheWriteDoesNotLeaveARoomEnteredAgainMeanwhile) {
+    start({{"stamina", 50}});
+    tick();
+    parts.sceneButtons->pressRoom();
+    transport.hold();
+    parts.room->onExit();
+    drain();
+    EXPECT_EQ(game.state(), GameState::RoomScene);
+    transport.release();  // the first write's answer is on its way
+    transport.hold();
+    parts.room->onExit();
+    drain();
+    ASSERT_EQ(game.state(), GameState::Idle);
+    parts.sceneButtons->pressRoom();
+    transport.release();  // then the second one's
+    drain();
+    EXPECT_EQ(game.state(), GameState::RoomScene);
+}
+
 TEST_F(GameTest, ThePowerCellAddsToTheChargedLevel) {
     start({{"stamina", 50}});
     tick();
