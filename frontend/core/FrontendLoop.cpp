@@ -52,10 +52,10 @@ std::size_t FrontendLoop::runReady() {
     std::size_t ran = runPosted();
     // Only timers due now run in this turn; one that a job sets for "now" waits for the next turn.
     const TimePoint now = clock_.now();
-    std::vector<TimerId> due;
+    due_.clear();
     for (auto it = timers_.begin(); it != timers_.end() && it->first <= now; ++it)
-        due.push_back(it->second.id);
-    for (TimerId id : due) {
+        due_.push_back(it->second.id);
+    for (TimerId id : due_) {
         auto it = std::find_if(timers_.begin(), timers_.end(),
                                [id](const auto& entry) { return entry.second.id == id; });
         if (it == timers_.end()) continue;  // cancelled by an earlier job of this turn

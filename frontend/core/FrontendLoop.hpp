@@ -56,6 +56,7 @@ private:
     std::vector<Job> posted_;
     std::vector<Job> running_;
     std::multimap<TimePoint, Timer> timers_;
+    std::vector<TimerId> due_;  // reused by every turn, so a turn with due timers allocates nothing here
     TimerId nextId_ = 1;
 };
 
