@@ -1,12 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,33 +14,21 @@
 #include "frontend/gfx/Sprite.hpp"
 #include "frontend/gfx/Text.hpp"
 #include "frontend/gfx/TextureCache.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
 
 namespace velmor::gfx {
 namespace {
-
-void writePicture(const std::filesystem::path& file, int width, int height,
-                  const std::function<std::uint32_t(int, int)>& colour) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) data[y * stride + x] = colour(x, y);
-    }
-    cairo_surface_mark_dirty(surface);
-    cairo_surface_write_to_png(surface, file.c_str());
-    cairo_surface_destroy(surface);
-}
 
 // Pictures shaped like the game's: an opaque 240 x 193 backdrop and a sheet of 192 x 96 frames whose
 // figure is surrounded by transparency.
 std::filesystem::path makePictures() {
     const auto folder = std::filesystem::temp_directory_path() / "velmor-gfx-bench";
     std::filesystem::create_directories(folder);
-    writePicture(folder / "street.png", 240, 193, [](int x, int y) {
+    test::writePicture(folder / "street.png", 240, 193, [](int x, int y) {
         return 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0x3F) << 16 |
                static_cast<std::uint32_t>(y & 0x3F) << 8 | 0x47u;
     });
-    writePicture(folder / "sheet.png", 4 * 192, 96, [](int x, int y) {
+    test::writePicture(folder / "sheet.png", 4 * 192, 96, [](int x, int y) {
         const int fx = x % 192;
         const bool figure = fx > 80 && fx < 112 && y > 24 && y < 72;
         return figure ? 0xFF000000u | static_cast<std::uint32_t>(x & 0xFF) << 16 | 0x4F2Fu : 0u;
