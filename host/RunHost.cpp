@@ -1,5 +1,7 @@
 #include "host/RunHost.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -12,9 +14,8 @@ namespace velmor::host {
 namespace {
 constexpr int kStartupFailure = 101;
 constexpr int kFailure = 1;
-}  // namespace
 
-int runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
+int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
     const std::vector<std::string> commandLine(argv, argv + argc);
     std::unique_ptr<Host> host;
     try {
@@ -43,6 +44,17 @@ int runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+void runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
+    const int status = runToEnd(argc, argv, makeFrontEnd);
+    // The keyboard watcher thread is never joined: it waits on its own X connection for the life of the
+    // process. Ending here, after the orderly shutdown, keeps the libraries' exit-time destructors from
+    // tearing down what that thread is still using.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace velmor::host

@@ -5,8 +5,8 @@
 namespace velmor::host {
 
 // The whole life of the program: start-up, the main loop, the orderly shutdown, and for a restart a new
-// copy with the same command line. Returns the exit status: 0 after an orderly end, 101 when start-up
-// fails (reported on the standard error stream, no dialog).
-int runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd);
+// copy with the same command line. Ends the process with its exit status: 0 after an orderly end, 101
+// when start-up fails (reported on the standard error stream, no dialog).
+[[noreturn]] void runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd);
 
 }  // namespace velmor::host

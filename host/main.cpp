@@ -2,5 +2,5 @@
 #include "host/RunHost.hpp"
 
 int main(int argc, char* argv[]) {
-    return velmor::host::runHost(argc, argv, velmor::bridge::createFrontEnd);
+    velmor::host::runHost(argc, argv, velmor::bridge::createFrontEnd);
 }
