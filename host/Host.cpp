@@ -6,11 +6,23 @@
 #include "host/AssetsFolder.hpp"
 #include "host/platform/DataFolder.hpp"
 #include "host/platform/DesktopSettings.hpp"
+#include "host/update/InstallerHandOff.hpp"
 
 namespace velmor::host {
 
-Host::Host(const FrontEndFactory& makeFrontEnd)
-    : bridge_(pool_, uiThread_), store_(pool_, dataFolder), dialogs_(showSdlMessageBox) {
+Host::Host(const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings,
+           std::vector<std::string> programArguments)
+    : bridge_(pool_, uiThread_),
+      store_(pool_, dataFolder),
+      updates_(
+          std::move(updateSettings), http_, UpdateTarget::running(),
+          [arguments = std::move(programArguments)](const std::filesystem::path& installer,
+                                                    InstallerKind kind) {
+              installer::start(installer, kind, arguments);
+          },
+          // The installer takes over: the program ends in order, with status 0, before it replaces it.
+          [this] { uiThread_.post([this] { loop_->requestExit(ExitReason::Closed); }); }),
+      dialogs_(showSdlMessageBox) {
     registerServices();
     const auto assets = assetsFolder();
     video_ = std::make_unique<SdlVideo>();
@@ -27,6 +39,7 @@ Host::Host(const FrontEndFactory& makeFrontEnd)
 
 Host::~Host() {
     bridge_.close();
+    updates_.stop();
     activity_.reset();
     pool_.shutdown();
     exitHandlers_.runAll();
@@ -44,6 +57,7 @@ void Host::registerServices() {
     bridge_.serveImmediate("store.set", [this](const bridge::Json& args) { return store_.set(args); });
     bridge_.serveImmediate("store.save", [this](const bridge::Json& args) { return store_.save(args); });
     exitHandlers_.add([this] { store_.saveAll(); });
+    updates_.registerWith(bridge_);
     dialogs_.registerWith(bridge_);
     // Never answers: the program ends in order and a new copy starts.
     bridge_.serve("process.restart", [this](const bridge::Json&, const BridgeHost::Respond&) {

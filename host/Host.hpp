@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bridge/FrontEnd.hpp"
 #include "host/BackgroundPool.hpp"
@@ -13,6 +15,8 @@
 #include "host/bridge/BridgeHost.hpp"
 #include "host/dialog/DialogService.hpp"
 #include "host/store/StoreService.hpp"
+#include "host/update/CurlHttpClient.hpp"
+#include "host/update/UpdateService.hpp"
 #include "host/window/GameWindow.hpp"
 #include "host/window/SdlVideo.hpp"
 #include "host/window/WindowService.hpp"
@@ -28,7 +32,9 @@ class Host {
 public:
     // Start-up in order: the services, the window, the front end, the setup step. Throws when any of it
     // fails.
-    explicit Host(const FrontEndFactory& makeFrontEnd);
+    // `programArguments` are the program's own (after its path), handed on to an update installer.
+    Host(const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings,
+         std::vector<std::string> programArguments);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     // The orderly shutdown: no more replies or events, the activity reports stop, the background pool
@@ -47,6 +53,8 @@ private:
     UiThreadQueue uiThread_;
     BridgeHost bridge_;
     StoreService store_;
+    CurlHttpClient http_;
+    UpdateService updates_;
     DialogService dialogs_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<GameWindow> window_;

@@ -1,5 +1,6 @@
 #include "host/RunHost.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -15,11 +16,12 @@ namespace {
 constexpr int kStartupFailure = 101;
 constexpr int kFailure = 1;
 
-int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
+int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings) {
     const std::vector<std::string> commandLine(argv, argv + argc);
     std::unique_ptr<Host> host;
     try {
-        host = std::make_unique<Host>(makeFrontEnd);
+        host = std::make_unique<Host>(makeFrontEnd, std::move(updateSettings),
+                                      std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     } catch (const std::exception& error) {
         std::cerr << "velmor: start-up failed: " << error.what() << '\n';
         return kStartupFailure;
@@ -48,8 +50,8 @@ int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
 
 }  // namespace
 
-void runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd) {
-    const int status = runToEnd(argc, argv, makeFrontEnd);
+void runHost(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings) {
+    const int status = runToEnd(argc, argv, makeFrontEnd, std::move(updateSettings));
     // The keyboard watcher thread is never joined: it waits on its own X connection for the life of the
     // process. Ending here, after the orderly shutdown, keeps the libraries' exit-time destructors from
     // tearing down what that thread is still using.

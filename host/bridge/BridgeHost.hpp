@@ -42,6 +42,8 @@ public:
 
     // Thread-safe event sending for host code.
     void emit(std::string_view event, const bridge::Json& payload) { events_.emit(event, payload); }
+    // Thread-safe: a value for the front-end handler `id` that a request handed over as its callback.
+    void sendTo(bridge::ListenerId id, const bridge::Json& payload) { events_.sendTo(id, payload); }
 
     void request(bridge::Request request, bridge::ReplyHandler onReply) override;
     void setEventReceiver(bridge::EventReceiver receiver) override {

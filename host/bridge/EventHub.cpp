@@ -31,6 +31,13 @@ void EventHub::emit(std::string_view event, const bridge::Json& payload) {
     }
 }
 
+void EventHub::sendTo(bridge::ListenerId id, const bridge::Json& payload) {
+    std::lock_guard lock(mutex_);
+    if (!receiver_) return;
+    bridge::Json object = {{"id", id}, {"payload", payload}};
+    outbox_->post([receiver = receiver_, id, object = std::move(object)] { (*receiver)(id, object); });
+}
+
 bridge::Reply EventHub::listen(const bridge::Json& args) {
     std::string event = requireEventName(args);
     const bridge::ListenerId id = arguments::requireInteger(args, "handler");

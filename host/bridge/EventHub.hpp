@@ -20,6 +20,9 @@ public:
 
     // Thread-safe. Hands { "event", "id", "payload" } to every listener of `event`; with none it is lost.
     void emit(std::string_view event, const bridge::Json& payload);
+    // Thread-safe. Hands { "id", "payload" } to the one front-end handler `id`, such as the callback a
+    // request carried; in the order sent.
+    void sendTo(bridge::ListenerId id, const bridge::Json& payload);
 
     // The bridge operations: listen / unlisten { event, handler }, emit { event, payload },
     // emitTo { target, event, payload }.
