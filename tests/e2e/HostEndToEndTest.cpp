@@ -13,6 +13,7 @@
 
 #include "tests/e2e/ChildProcess.hpp"
 #include "tests/e2e/DesktopTools.hpp"
+#include "tests/store/TempFolder.hpp"
 
 namespace velmor::test {
 namespace {
@@ -42,6 +43,18 @@ TEST(HostStartupTest, AWindowThatCannotBeCreatedEndsTheProcessWithStatus101) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     ChildProcess host(VELMOR_E2E_HOST);
     unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(host.waitForLine("ready", kBound));
+    EXPECT_EQ(host.waitForExit(kBound), 101);
+}
+
+// A program without its assets folder, beside it or installed, fails start-up before any window opens.
+TEST(HostStartupTest, AMissingAssetsFolderEndsTheProcessWithStatus101) {
+    TempFolder folder;
+    const auto lonely = folder.path() / "velmor";
+    std::filesystem::copy_file(VELMOR_E2E_HOST, lonely);
+    std::filesystem::permissions(lonely, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    ChildProcess host(lonely.string());
     EXPECT_FALSE(host.waitForLine("ready", kBound));
     EXPECT_EQ(host.waitForExit(kBound), 101);
 }

@@ -1,5 +1,8 @@
 #include "IconPicture.hpp"
 
+#include <stdexcept>
+#include <string>
+
 #include "GirlFigure.hpp"
 #include "Scenery.hpp"
 #include "common/Palette.hpp"
@@ -10,46 +13,84 @@ namespace {
 
 namespace pal = palette;
 
-constexpr int kSize = 64, kCorner = 9;
+struct Glow {
+    int cx;
+    int cy;
+    int rx;
+    int ry;
+};
 
-bool insidePlate(int x, int y) {
-    const int cx = x < kCorner ? kCorner : x >= kSize - kCorner ? kSize - 1 - kCorner : x;
-    const int cy = y < kCorner ? kCorner : y >= kSize - kCorner ? kSize - 1 - kCorner : y;
+// How one painted size lays out the plate and the part of her figure it shows.
+struct IconLayout {
+    int size;
+    int corner;
+    int rim;
+    int grayStreaks;
+    int lightStreaks;
+    Glow glow;  // the streetlight behind her head
+    Rect girl;  // the part of her figure shown
+    Point at;
+    int scale;
+};
+
+constexpr IconLayout kPainted[] = {
+    {32, 5, 1, 6, 2, {17, 13, 13, 11}, {3, 0, 21, 29}, {5, 3}, 1},
+    {48, 7, 2, 12, 4, {26, 19, 20, 16}, {3, 0, 20, 22}, {4, 5}, 2},
+    {64, 9, 2, 22, 8, {34, 26, 26, 22}, {2, 0, 23, 30}, {6, 6}, 2},
+};
+constexpr int kLargestPainted = 64;
+
+bool insidePlate(const IconLayout& layout, int x, int y) {
+    const int last = layout.size - 1 - layout.corner;
+    const int cx = x < layout.corner ? layout.corner : x > last ? last : x;
+    const int cy = y < layout.corner ? layout.corner : y > last ? last : y;
     const int dx = x - cx, dy = y - cy;
-    return dx * dx + dy * dy <= kCorner * kCorner;
+    return dx * dx + dy * dy <= layout.corner * layout.corner;
 }
 
-}  // namespace
-
-PixelCanvas paintIcon() {
-    PixelCanvas c(kSize, kSize);
+PixelCanvas paintPlate(const IconLayout& layout) {
+    const int size = layout.size;
+    PixelCanvas c(size, size);
     SeededRandom rng(0x1c0);
-    PixelCanvas plate(kSize, kSize, pal::kNight0);
-    paintNightSky(plate, rng, {0, 0, kSize, kSize});
-    paintRainStreaks(plate, rng, {0, 0, kSize, kSize}, 22, pal::kNight4);
-    paintRainStreaks(plate, rng, {0, 0, kSize, kSize}, 8, pal::kRain);
-    // A glow of streetlight behind her head.
-    plate.shade(34, 26, 26, 22,
+    PixelCanvas plate(size, size, pal::kNight0);
+    paintNightSky(plate, rng, {0, 0, size, size});
+    paintRainStreaks(plate, rng, {0, 0, size, size}, layout.grayStreaks, pal::kNight4);
+    paintRainStreaks(plate, rng, {0, 0, size, size}, layout.lightStreaks, pal::kRain);
+    const Glow& glow = layout.glow;
+    plate.shade(glow.cx, glow.cy, glow.rx, glow.ry,
                 {{pal::kNight0, pal::kNight1},
                  {pal::kNight1, pal::kNight2},
                  {pal::kNight2, pal::kNight3},
                  {pal::kNight3, pal::kNight4}},
                 8);
-    // Head and shoulders of the small figure, doubled.
     PixelCanvas girl(kGirlWidth, kGirlHeight);
     paintGirlFacing(girl, 0, 0);
-    plate.blitRegion(girl, 2, 0, 23, 30, 6, 6, 2);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            if (!insidePlate(x, y)) {
+    const Rect& part = layout.girl;
+    plate.blitRegion(girl, part.x, part.y, part.w, part.h, layout.at.x, layout.at.y, layout.scale);
+    const int r = layout.rim;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (!insidePlate(layout, x, y)) {
                 continue;
             }
-            const bool rim = !insidePlate(x - 2, y) || !insidePlate(x + 2, y) || !insidePlate(x, y - 2) ||
-                             !insidePlate(x, y + 2);
+            const bool rim = !insidePlate(layout, x - r, y) || !insidePlate(layout, x + r, y) ||
+                             !insidePlate(layout, x, y - r) || !insidePlate(layout, x, y + r);
             c.set(x, y, rim ? pal::kRed : plate.at(x, y));
         }
     }
     return c;
+}
+
+}  // namespace
+
+PixelCanvas paintIcon(int size) {
+    for (const auto& layout : kPainted) {
+        if (layout.size == size) return paintPlate(layout);
+    }
+    if (size > kLargestPainted && size % kLargestPainted == 0) {
+        return paintIcon(kLargestPainted).scaled(size / kLargestPainted);
+    }
+    throw std::invalid_argument("no icon of size " + std::to_string(size));
 }
 
 }  // namespace velmor::assetgen

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+
 #include "common/PixelCanvas.hpp"
 
 namespace velmor::assetgen {
 
-// The application icon, 64 x 64 with transparent corners: her face and scarf on a rainy night plate
-// with the game's red rim.
-PixelCanvas paintIcon();
+// The sizes of the application icon: the window uses the 64, the desktop all of them.
+inline constexpr std::array<int, 5> kIconSizes = {32, 48, 64, 128, 256};
+
+// The application icon, `size` x `size` (one of kIconSizes) with transparent corners: her face and scarf
+// on a rainy night plate with the game's red rim. The small sizes are painted pixel for pixel; the large
+// ones enlarge the 64 by whole pixels, so every size stays crisp.
+PixelCanvas paintIcon(int size);
 
 }  // namespace velmor::assetgen

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "AlleyPicture.hpp"
 #include "CoverPicture.hpp"
@@ -43,12 +44,17 @@ int main(int argc, char** argv) {
             {"items/doll.png", paintDoll},
             {"items/figure.png", paintFigure},
             {"items/skateboard.png", paintSkateboard},
-            {"icon/velmor.png", paintIcon},
         };
         for (const auto& picture : pictures) {
             const fs::path file = assets / picture.path;
             fs::create_directories(file.parent_path());
             picture.paint().savePng(file.string());
+        }
+        // The window's icon is the 64; the desktop's sizes sit beside it.
+        for (const int size : kIconSizes) {
+            const std::string name = size == 64 ? "velmor.png" : "velmor_" + std::to_string(size) + ".png";
+            fs::create_directories(assets / "icon");
+            paintIcon(size).savePng((assets / "icon" / name).string());
         }
         const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", kRoomFrames}}}},
                                          {"fps", 6.0}};
