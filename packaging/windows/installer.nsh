@@ -8,6 +8,7 @@
 ; Expects VELMOR_VERSION, VELMOR_PUBLISHER, VELMOR_OUTFILE and the macros VELMOR_INSTALL_PAYLOAD and
 ; VELMOR_REMOVE_PAYLOAD.
 
+!pragma warning error all
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
