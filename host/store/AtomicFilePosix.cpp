@@ -19,7 +19,8 @@ namespace {
 // The temporary file until it has been renamed into place; removed when anything fails before that.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& beside) : name_(beside.string() + ".tmp-XXXXXX") {
+    explicit TemporaryFile(const std::filesystem::path& beside)
+        : name_(temporaryNamePrefix(beside).string() + "XXXXXX") {
         descriptor_ = ::mkostemp(name_.data(), O_CLOEXEC);
         if (descriptor_ < 0) fail("Failed to create a temporary file for", beside);
     }

@@ -18,8 +18,8 @@ namespace {
 
 std::filesystem::path temporaryName(const std::filesystem::path& beside) {
     static std::atomic<unsigned long> counter{0};
-    std::filesystem::path name = beside;
-    name += L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+    std::filesystem::path name = temporaryNamePrefix(beside);
+    name += std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
     return name;
 }
 

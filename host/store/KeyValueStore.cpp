@@ -1,11 +1,12 @@
 #include "host/store/KeyValueStore.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <iostream>
+#include <stdexcept>
 #include <system_error>
 
 #include "host/store/AtomicFile.hpp"
 #include "host/store/StoreFileFormat.hpp"
+#include "host/store/StoreFileReader.hpp"
 
 namespace velmor::host {
 
@@ -13,28 +14,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class FileState { Missing, Read, Damaged };
-
-struct FileContents {
-    FileState state;
-    KeyValueStore::Json object;
-};
-
-FileContents readStoreFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::exists(path, error) && !error) return {FileState::Missing, {}};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {FileState::Damaged, {}};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = KeyValueStore::Json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return {FileState::Damaged, {}};
-    return {FileState::Read, std::move(parsed)};
-}
-
 fs::path damagedCopyPath(const fs::path& path) {
     fs::path copy = path;
     copy += ".bad";
     return copy;
+}
+
+KeyValueStore::ExistingFile existingFileAfter(const StoreFileRead& read, const fs::path& path) {
+    switch (read.kind) {
+        case StoreFileRead::Kind::Damaged:
+            std::cerr << "velmor: " << path.string() << " is damaged (" << read.problem
+                      << "); starting from the defaults, it is kept as " << damagedCopyPath(path).string()
+                      << " at the first save\n";
+            return KeyValueStore::ExistingFile::KeepAside;
+        case StoreFileRead::Kind::Unreadable:
+            std::cerr << "velmor: " << path.string() << " cannot be read (" << read.problem
+                      << "); playing on from the defaults without saving over it\n";
+            return KeyValueStore::ExistingFile::LeaveAlone;
+        case StoreFileRead::Kind::Missing:
+        case StoreFileRead::Kind::Read:
+            break;
+    }
+    return KeyValueStore::ExistingFile::Replace;
 }
 
 }  // namespace
@@ -45,9 +46,10 @@ KeyValueStore::KeyValueStore(Scheduler& scheduler, std::filesystem::path path, J
       path_(std::move(path)),
       autoSaveDelay_(autoSaveDelay),
       contents_(defaults.is_object() ? std::move(defaults) : Json::object()) {
-    FileContents file = readStoreFile(path_);
-    keepDamagedFileAside_ = file.state == FileState::Damaged;
-    for (auto& [key, value] : file.object.items()) contents_[key] = std::move(value);
+    removeStaleTemporaries(path_);
+    StoreFileRead file = readStoreFile(path_);
+    existingFile_ = existingFileAfter(file, path_);
+    for (auto& [key, value] : file.members.items()) contents_[key] = std::move(value);
 }
 
 std::pair<KeyValueStore::Json, bool> KeyValueStore::get(const std::string& key) const {
@@ -58,6 +60,10 @@ std::pair<KeyValueStore::Json, bool> KeyValueStore::get(const std::string& key) 
 }
 
 void KeyValueStore::set(const std::string& key, Json value) {
+    // The contents are the file's top level, so a value may use one level less.
+    if (nestsDeeperThan(value, MAX_STORE_NESTING - 1)) {
+        throw std::invalid_argument("The value of '" + key + "' nests deeper than a store keeps");
+    }
     {
         const std::lock_guard lock(contentsMutex_);
         contents_[key] = std::move(value);
@@ -114,19 +120,29 @@ void KeyValueStore::cancelPendingSave() {
 
 void KeyValueStore::write() {
     const std::lock_guard writing(writeMutex_);
+    if (existingFile_ == ExistingFile::LeaveAlone) {
+        throw std::runtime_error("Not saving over " + path_.string() + ", which could not be read");
+    }
     std::string text;
     {
         const std::lock_guard lock(contentsMutex_);
         text = formatStoreFile(contents_);
     }
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path());
-    if (keepDamagedFileAside_) {
-        // Best effort: a copy that fails must not keep the good contents from being saved.
-        std::error_code ignored;
-        fs::copy_file(path_, damagedCopyPath(path_), fs::copy_options::overwrite_existing, ignored);
-    }
+    if (existingFile_ == ExistingFile::KeepAside) keepDamagedFileAside();
     replaceFileAtomically(path_, text);
-    keepDamagedFileAside_ = false;
+}
+
+// Renamed, not copied: a link in the way is replaced rather than followed, and a file too large to read
+// is kept whole. Until it is aside, nothing is written over it.
+void KeyValueStore::keepDamagedFileAside() {
+    std::error_code error;
+    fs::rename(path_, damagedCopyPath(path_), error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        throw fs::filesystem_error("Failed to keep the damaged file aside", path_, damagedCopyPath(path_),
+                                   error);
+    }
+    existingFile_ = ExistingFile::Replace;
 }
 
 }  // namespace velmor::host

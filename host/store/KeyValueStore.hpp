@@ -22,9 +22,16 @@ public:
     using Json = bridge::Json;
     static constexpr std::chrono::milliseconds DEFAULT_AUTO_SAVE_DELAY{100};
 
-    // Contents start as `defaults` with the file's members laid over them. A missing, unreadable or
-    // damaged file leaves the defaults; a damaged one is kept beside as "<name>.bad" before the first
-    // write replaces it. No `autoSaveDelay` switches automatic saving off. Nothing is written here.
+    // What the store does with the file it found when it was opened.
+    enum class ExistingFile {
+        Replace,    // none, or a good one: writes replace it
+        KeepAside,  // damaged: renamed to "<name>.bad" just before the first write
+        LeaveAlone  // unreadable, so perhaps good: never written over; the store lives in memory only
+    };
+
+    // Contents start as `defaults` with the file's members laid over them; a missing, damaged or
+    // unreadable file leaves the defaults. Temporaries that crashed writes left beside the file are
+    // removed. No `autoSaveDelay` switches automatic saving off. Nothing is written here.
     KeyValueStore(Scheduler& scheduler, std::filesystem::path path, Json defaults,
                   std::optional<std::chrono::milliseconds> autoSaveDelay);
     KeyValueStore(const KeyValueStore&) = delete;
@@ -33,7 +40,8 @@ public:
     // The value and true when the key is present (also when it holds null), null and false otherwise.
     std::pair<Json, bool> get(const std::string& key) const;
     // Changes the contents at once and arranges the automatic save; never waits for a write (except
-    // with a delay of 0, which writes before returning and ignores a failure).
+    // with a delay of 0, which writes before returning and ignores a failure). Throws
+    // std::invalid_argument for a value nested deeper than a store keeps.
     void set(const std::string& key, Json value);
     // Cancels a pending automatic save and writes now. Throws with the file system's text.
     void save();
@@ -47,6 +55,7 @@ private:
     void runAutomaticSave(std::uint64_t generation);
     void cancelPendingSave();
     void write();
+    void keepDamagedFileAside();
 
     Scheduler& scheduler_;
     const std::filesystem::path path_;
@@ -61,7 +70,7 @@ private:
 
     // Writes one at a time, so the file never goes back to an older snapshot.
     std::mutex writeMutex_;
-    bool keepDamagedFileAside_ = false;
+    ExistingFile existingFile_ = ExistingFile::Replace;
 };
 
 }  // namespace velmor::host

@@ -77,4 +77,33 @@ std::string formatStoreFile(const bridge::Json& contents) {
     return out;
 }
 
+std::optional<bridge::Json> parseStoreFile(std::string_view text) {
+    bool tooDeep = false;
+    // The parser's callback sees each container as it opens, at its depth (0 for the top level); a
+    // refused one is skipped without being built, and the parse goes on only to reach the end.
+    const Json::parser_callback_t check = [&tooDeep](int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if ((event == Event::object_start || event == Event::array_start) && depth >= MAX_STORE_NESTING) {
+            tooDeep = true;
+        }
+        // A number beyond a double's range reads as null, which is how it would be written.
+        if (event == Event::value && parsed.is_number_float() && !std::isfinite(parsed.get<double>())) {
+            parsed = nullptr;
+        }
+        return !tooDeep;
+    };
+    Json parsed = Json::parse(text, check, false);
+    if (tooDeep || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+bool nestsDeeperThan(const bridge::Json& value, int levels) {
+    if (!value.is_structured()) return false;
+    if (levels <= 0) return true;
+    for (const auto& element : value) {
+        if (nestsDeeperThan(element, levels - 1)) return true;
+    }
+    return false;
+}
+
 }  // namespace velmor::host

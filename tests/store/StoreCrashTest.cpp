@@ -83,11 +83,11 @@ TEST(StoreCrash, AKillAtAnyMomentLeavesOneCompleteRecordNoOlderThanTheLastComple
     const auto storeFile = temp.path() / "save-data.json";
     std::mt19937 random(20240611);  // fixed, so every run tries the same moments
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 3000);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    // A count, not a time: a slow disk makes the run longer, never a failure.
+    constexpr int kKills = 150;
     std::int64_t previous = 0;
 
-    int kills = 0;
-    for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    for (int kills = 0; kills < kKills; ++kills) {
         SavingChild child(storeFile.string());
         ASSERT_TRUE(child.waitForFirstSave()) << "kill " << kills;
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
@@ -105,7 +105,6 @@ TEST(StoreCrash, AKillAtAnyMomentLeavesOneCompleteRecordNoOlderThanTheLastComple
         ASSERT_GE(counter, previous) << "the file went back to an older record";
         previous = counter;
     }
-    EXPECT_GE(kills, 100) << "too few kills within the time bound";
 }
 
 }  // namespace
