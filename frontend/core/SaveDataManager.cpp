@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -10,7 +11,9 @@ namespace velmor {
 
 namespace {
 
-// Each decoder changes `out` only when the stored value has the field's JSON type.
+// Each decoder changes `out` only when the stored value can stand for the field. A hand-edited file may
+// hold a whole number as a float ("12.0"); it counts as that number. Lists and maps keep their valid
+// elements and skip the others, so one bad entry does not cost the rest.
 bool decode(const Json& value, double& out) {
     if (!value.is_number()) return false;
     out = value.get<double>();
@@ -32,9 +35,18 @@ bool decodeInteger(const Json& value, Integer& out) {
         out = static_cast<Integer>(number);
         return true;
     }
-    if (!value.is_number_integer()) return false;
-    const auto number = value.get<std::int64_t>();
-    if (number < Limits::min() || number > Limits::max()) return false;
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < Limits::min() || number > Limits::max()) return false;
+        out = static_cast<Integer>(number);
+        return true;
+    }
+    if (!value.is_number_float()) return false;
+    const double number = value.get<double>();
+    // The range as doubles: the lowest value is a power of two and exact, the highest is not, so the
+    // bound above is the first value out of range.
+    const double lowest = static_cast<double>(Limits::min());
+    if (number != std::trunc(number) || !(number >= lowest) || !(number < -lowest)) return false;
     out = static_cast<Integer>(number);
     return true;
 }
@@ -47,8 +59,9 @@ bool decode(const Json& value, std::vector<std::string>& out) {
     if (!value.is_array()) return false;
     std::vector<std::string> list;
     for (const auto& element : value) {
-        if (!element.is_string()) return false;
-        list.push_back(element.get<std::string>());
+        if (!element.is_string()) continue;
+        auto id = element.get<std::string>();
+        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(std::move(id));
     }
     out = std::move(list);
     return true;
@@ -58,7 +71,8 @@ bool decode(const Json& value, std::map<std::string, int>& out) {
     if (!value.is_object()) return false;
     std::map<std::string, int> counts;
     for (const auto& [key, count] : value.items()) {
-        if (!decodeInteger(count, counts[key])) return false;
+        int decoded = 0;
+        if (decodeInteger(count, decoded)) counts.emplace(key, decoded);
     }
     out = std::move(counts);
     return true;

@@ -127,9 +127,29 @@ TEST_F(SaveDataManagerTest, StoredKeysKeepTheirValuesAndMissingOnesTakeDefaults)
 
 TEST_F(SaveDataManagerTest, NullAndWrongTypesTakeTheDefaults) {
     test::writeFile(folder / "save-data.json", R"({"stamina": "full", "currency": 1.5, "soundEnabled": null,
-        "volume": true, "alwaysOnTop": 1, "purchasedItems": ["radio", 3], "itemQuantities": {"power_cell": "2"},
+        "volume": true, "alwaysOnTop": 1, "purchasedItems": "radio", "itemQuantities": ["power_cell"],
         "tetrisHighScore": 99999999999999999999})");
     expectDefaults(complete(manager.init()));
+}
+
+// As other JSON writers or a hand edit leave them: whole numbers as floats, a few bad entries in a list.
+TEST_F(SaveDataManagerTest, HandEditedValuesKeepWhatCanBeKept) {
+    test::writeFile(folder / "save-data.json", R"({"stamina": 57.5, "currency": 12.0, "tetrisHighScore": 3e2,
+        "purchasedItems": ["radio", 3, null, "pc", "radio"],
+        "itemQuantities": {"power_cell": 2, "lamp": "x", "cake": 1.0, "big": 1e20, "half": 0.5}})");
+    const SaveData& data = complete(manager.init());
+    EXPECT_EQ(data.stamina, 57.5);
+    EXPECT_EQ(data.currency, 12);
+    EXPECT_EQ(data.tetrisHighScore, 300);
+    EXPECT_EQ(data.purchasedItems, (std::vector<std::string>{"radio", "pc"}));
+    EXPECT_EQ(data.itemQuantities, (std::map<std::string, int>{{"power_cell", 2}, {"cake", 1}}));
+
+    complete(manager.addPurchasedItem("lamp"));
+    complete(manager.addItemQuantity("power_cell"));
+    scheduler.advance(milliseconds(100));
+    EXPECT_EQ(fileContents().at("purchasedItems"), Json::array({"radio", "pc", "lamp"}));
+    EXPECT_EQ(fileContents().at("itemQuantities"), (Json{{"power_cell", 3}, {"cake", 1}}));
+    EXPECT_EQ(fileContents().at("currency"), 12);
 }
 
 TEST_F(SaveDataManagerTest, ABatteryLevelSurvivesARestartUnrounded) {
