@@ -1,5 +1,6 @@
 #include "host/BackgroundPool.hpp"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -28,26 +29,38 @@ struct BackgroundPool::Impl {
     std::map<TimerId, std::unique_ptr<asio::steady_timer>> timers;
     TimerId nextTimer = 1;
     bool stopped = false;
+    // Jobs posted and not yet finished, and timed jobs running: what shutdown waits for.
+    std::size_t unfinished = 0;
+    std::condition_variable finished;
 
     void fire(TimerId id, const Job& job) {
         {
             std::lock_guard lock(mutex);
             if (timers.erase(id) == 0) return;
+            ++unfinished;
         }
+        runCounted(job);
+    }
+
+    void runCounted(const Job& job) {
         runSwallowing(job);
+        std::lock_guard lock(mutex);
+        if (--unfinished == 0) finished.notify_all();
     }
 };
 
 BackgroundPool::BackgroundPool(std::size_t threads) : impl_(std::make_unique<Impl>(threads)) {}
 
 BackgroundPool::~BackgroundPool() {
-    shutdown();
+    // Threads stuck in a job still use the pool: it is left to the end of the process with them.
+    if (!shutdown()) static_cast<void>(impl_.release());
 }
 
 void BackgroundPool::post(Job job) {
     std::lock_guard lock(impl_->mutex);
     if (impl_->stopped) return;
-    asio::post(impl_->pool, [job = std::move(job)] { runSwallowing(job); });
+    ++impl_->unfinished;
+    asio::post(impl_->pool, [impl = impl_.get(), job = std::move(job)] { impl->runCounted(job); });
 }
 
 Scheduler::TimerId BackgroundPool::after(std::chrono::milliseconds delay, Job job) {
@@ -68,15 +81,21 @@ bool BackgroundPool::cancel(TimerId id) {
     return impl_->timers.erase(id) > 0;
 }
 
-void BackgroundPool::shutdown() {
+bool BackgroundPool::shutdown(std::chrono::milliseconds bound) {
     {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->stopped) return;
+        std::unique_lock lock(impl_->mutex);
+        if (impl_->stopped) return !abandoned_;
         impl_->stopped = true;
         impl_->timers.clear();
+        if (!impl_->finished.wait_for(lock, bound, [this] { return impl_->unfinished == 0; })) {
+            abandoned_ = true;
+            impl_->pool.stop();
+            return false;
+        }
     }
-    // Without stop(), join() returns once the queue is empty; the cancelled timers' handlers are no-ops.
+    // Nothing is left but the cancelled timers' handlers, which do nothing.
     impl_->pool.join();
+    return true;
 }
 
 }  // namespace velmor::host

@@ -7,16 +7,8 @@
 #include <vector>
 
 #include "bridge/FrontEnd.hpp"
-#include "host/BackgroundPool.hpp"
-#include "host/ExitHandlers.hpp"
+#include "host/HostServices.hpp"
 #include "host/MainLoop.hpp"
-#include "host/UiThreadQueue.hpp"
-#include "host/activity/ActivityReporter.hpp"
-#include "host/bridge/BridgeHost.hpp"
-#include "host/dialog/DialogService.hpp"
-#include "host/store/StoreService.hpp"
-#include "host/update/CurlHttpClient.hpp"
-#include "host/update/UpdateService.hpp"
 #include "host/window/GameWindow.hpp"
 #include "host/window/SdlVideo.hpp"
 #include "host/window/WindowService.hpp"
@@ -37,31 +29,18 @@ public:
          std::vector<std::string> programArguments);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    // The orderly shutdown: no more replies or events, the activity reports stop, the background pool
-    // finishes what was asked of it, the exit handlers (the stores' exit save), then the window.
+    // The orderly shutdown: the services' end (the stores' exit save among it), then the window.
     ~Host();
 
     ExitReason run() { return loop_->run(*frontEnd_); }
 
 private:
-    void registerServices();
-    void registerApplicationQueries();
-    void runSetup();
-
-    ExitHandlers exitHandlers_;
-    BackgroundPool pool_;
-    UiThreadQueue uiThread_;
-    BridgeHost bridge_;
-    StoreService store_;
-    CurlHttpClient http_;
-    UpdateService updates_;
-    DialogService dialogs_;
+    HostServices services_;
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<MainLoop> loop_;
     std::unique_ptr<WindowService> windowService_;
     std::unique_ptr<bridge::FrontEnd> frontEnd_;
-    std::unique_ptr<ActivityReporter> activity_;
 };
 
 }  // namespace velmor::host

@@ -4,13 +4,12 @@
 #include <optional>
 
 #include "bridge/FrontEnd.hpp"
+#include "host/ExitReason.hpp"
 #include "host/UiThreadQueue.hpp"
 #include "host/window/GameWindow.hpp"
 #include "host/window/InputTranslator.hpp"
 
 namespace velmor::host {
-
-enum class ExitReason { Closed, Restart };
 
 // The UI thread's loop. Each turn: window events, host UI jobs, the front end's pending work, one frame,
 // the canvas to the window; then it sleeps until the next frame is due (its own timer, at the display's

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace velmor::host {
 
 // A native message box: its buttons from left to right; the first is the Return default, the last
@@ -21,7 +23,7 @@ struct MessageBoxRequest {
 // without choosing one. Throws std::runtime_error when no box can be shown.
 using ShowMessageBox = std::function<int(const MessageBoxRequest&)>;
 
-// The system's message box through SDL, without a parent window.
-int showSdlMessageBox(const MessageBoxRequest& request);
+// The system's message box through SDL, modal to `parent`.
+int showSdlMessageBox(const MessageBoxRequest& request, SDL_Window* parent);
 
 }  // namespace velmor::host

@@ -24,7 +24,7 @@ Uint32 iconFlag(MessageBoxRequest::Kind kind) {
 
 }  // namespace
 
-int showSdlMessageBox(const MessageBoxRequest& request) {
+int showSdlMessageBox(const MessageBoxRequest& request, SDL_Window* parent) {
     std::vector<SDL_MessageBoxButtonData> buttons;
     for (std::size_t index = 0; index < request.buttons.size(); ++index) {
         Uint32 flags = 0;
@@ -33,7 +33,7 @@ int showSdlMessageBox(const MessageBoxRequest& request) {
         buttons.push_back({flags, static_cast<int>(index), request.buttons[index].c_str()});
     }
     const SDL_MessageBoxData box{iconFlag(request.kind) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                 nullptr,
+                                 parent,
                                  request.title.c_str(),
                                  request.message.c_str(),
                                  static_cast<int>(buttons.size()),

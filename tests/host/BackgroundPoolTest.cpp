@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -28,17 +29,17 @@ TEST(BackgroundPoolTest, RunsPostedAndTimedJobsAndSurvivesAThrowingOne) {
 }
 
 TEST(BackgroundPoolTest, ACancelledTimerNeverRunsAndCancelTellsWhetherItWasWaiting) {
-    BackgroundPool pool;
+    BackgroundPool pool(1);
     std::atomic<bool> cancelledRan{false};
-    const auto waiting = pool.after(kNever, [&cancelledRan] { cancelledRan = true; });
-    EXPECT_TRUE(pool.cancel(waiting));
-    EXPECT_FALSE(pool.cancel(waiting));
+    const auto cancelled = pool.after(1ms, [&cancelledRan] { cancelledRan = true; });
+    EXPECT_TRUE(pool.cancel(cancelled));
+    EXPECT_FALSE(pool.cancel(cancelled));
 
+    // Due well after the cancelled one: by the time it runs, the cancelled one would have run too.
     std::promise<void> fired;
-    const auto done = pool.after(0ms, [&fired] { fired.set_value(); });
+    const auto later = pool.after(50ms, [&fired] { fired.set_value(); });
     ASSERT_EQ(fired.get_future().wait_for(kBound), std::future_status::ready);
-    EXPECT_FALSE(pool.cancel(done));
-    pool.shutdown();
+    EXPECT_FALSE(pool.cancel(later));
     EXPECT_FALSE(cancelledRan);
 }
 
@@ -62,9 +63,35 @@ TEST(BackgroundPoolTest, ShutdownFinishesPostedJobsCancelsTimersAndRefusesNewWor
     release = true;
     ASSERT_EQ(stopping.wait_for(kBound), std::future_status::ready);
     EXPECT_EQ(finished, 2);
-    pool.post([&refused] { ++refused; });
-    pool.after(0ms, [&refused] { ++refused; });
+
+    // Refused work is dropped at once rather than kept for threads that will never run it.
+    const auto work = std::make_shared<int>(0);
+    pool.post([work] { ++*work; });
+    pool.after(0ms, [work] { ++*work; });
+    EXPECT_EQ(work.use_count(), 1) << "the pool kept work after its shutdown";
     EXPECT_EQ(refused, 0);
+}
+
+// A job stuck for good (a file system that stopped answering) must not keep the program from ending.
+TEST(BackgroundPoolTest, ShutdownGivesUpOnAStuckJobAfterItsBound) {
+    auto pool = std::make_unique<BackgroundPool>(1);
+    // Shared with the job, which outlives this test.
+    const auto release = std::make_shared<std::atomic<bool>>(false);
+    const auto started = std::make_shared<std::promise<void>>();
+    pool->post([release, started] {
+        started->set_value();
+        while (!*release) std::this_thread::sleep_for(1ms);
+    });
+    ASSERT_EQ(started->get_future().wait_for(kBound), std::future_status::ready);
+
+    auto stopping = std::async(std::launch::async, [&pool] {
+        const bool finished = pool->shutdown(50ms);
+        pool.reset();  // nor does the destructor wait for it
+        return finished;
+    });
+    ASSERT_EQ(stopping.wait_for(kBound), std::future_status::ready) << "shutdown waits for the stuck job";
+    EXPECT_FALSE(stopping.get());
+    *release = true;
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "host/HostServices.hpp"
+
+#include <string>
+
+#include "host/AppIdentity.hpp"
+
+namespace velmor::host {
+
+// In the order of the application's services; the link opener is left out, the front end never uses it.
+HostServices::HostServices(StoreService::DataFolderFn dataFolder, UpdateSettings updateSettings,
+                           UpdateService::Launch launchInstaller, ShowMessageBox showMessageBox,
+                           RequestExit requestExit)
+    : requestExit_(std::move(requestExit)),
+      bridge_(pool_, uiThread_),
+      store_(pool_, std::move(dataFolder)),
+      updates_(std::move(updateSettings), http_, UpdateTarget::running(), std::move(launchInstaller),
+               // The installer takes over: the program ends in order, with status 0, before it replaces it.
+               [this] { uiThread_.post([this] { requestExit_(ExitReason::Closed); }); }),
+      dialogs_(std::move(showMessageBox)) {
+    bridge_.serveImmediate("store.load", [this](const bridge::Json& args) { return store_.load(args); });
+    bridge_.serveImmediate("store.get", [this](const bridge::Json& args) { return store_.get(args); });
+    bridge_.serveImmediate("store.set", [this](const bridge::Json& args) { return store_.set(args); });
+    bridge_.serveImmediate("store.save", [this](const bridge::Json& args) { return store_.save(args); });
+    exitHandlers_.add([this] { store_.saveAll(); });
+    updates_.registerWith(bridge_);
+    dialogs_.registerWith(bridge_);
+    // Never answers: the program ends in order and a new copy starts.
+    bridge_.serve("process.restart", [this](const bridge::Json&, const BridgeHost::Respond&) {
+        requestExit_(ExitReason::Restart);
+    });
+    registerApplicationQueries();
+}
+
+void HostServices::registerApplicationQueries() {
+    bridge_.serveImmediate("app.name", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kProductName));
+    });
+    bridge_.serveImmediate("app.version", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kVersion));
+    });
+    bridge_.serveImmediate("app.identifier", [](const bridge::Json&) {
+        return bridge::Reply::success(std::string(AppIdentity::kIdentifier));
+    });
+}
+
+void HostServices::startActivityReports() {
+    activity_ =
+        ActivityReporter::start(pool_, [this](bool active) { bridge_.emit("activity-changed", active); });
+}
+
+void HostServices::shutDown() {
+    bridge_.close();
+    updates_.stop();
+    activity_.reset();
+    pool_.shutdown();
+    exitHandlers_.runAll();
+}
+
+}  // namespace velmor::host
