@@ -40,7 +40,7 @@ void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             requestExit(ExitReason::Closed);
-        } else if (const auto pointer = input_.pointer(event, window_.canvasPerPixel())) {
+        } else if (const auto pointer = input_.pointer(event, window_.canvasOnWindow())) {
             frontEnd.pointer(*pointer);
         } else if (const auto key = InputTranslator::key(event)) {
             frontEnd.key(*key);

@@ -2,7 +2,6 @@
 #include <X11/Xresource.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "host/platform/DesktopSettings.hpp"
@@ -13,8 +12,8 @@ namespace {
 constexpr double kBaseDpi = 96.0;
 }
 
-// X11 has no scale of its own; desktops publish theirs as the resource Xft.dpi (96 per 100 %). The
-// canvas is enlarged without smoothing, so whole factors only.
+// X11 has no scale of its own; desktops publish theirs as the resource Xft.dpi (96 per 100 %), taken as
+// it is: 144 is 1.5. Below 100 % the game would lose pixels, so never less than 1.
 double displayScale() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 1.0;
@@ -26,7 +25,7 @@ double displayScale() {
         XrmValue value{};
         if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
             const double dpi = std::strtod(value.addr, nullptr);
-            if (dpi > 0) scale = std::max(1.0, std::round(dpi / kBaseDpi));
+            if (dpi > 0) scale = std::max(1.0, dpi / kBaseDpi);
         }
         XrmDestroyDatabase(database);
     }

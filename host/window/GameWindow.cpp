@@ -35,9 +35,13 @@ NativeWindow nativeWindow(SDL_Window* window) {
 
 }  // namespace
 
-GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile) : scale_(scale) {
-    const int width = static_cast<int>(std::lround(bridge::kCanvasWidth * scale));
-    const int height = static_cast<int>(std::lround(bridge::kCanvasHeight * scale));
+GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
+    : scale_(scale),
+      canvasOnWindow_(bridge::kCanvasWidth, bridge::kCanvasHeight,
+                      static_cast<int>(std::lround(bridge::kCanvasWidth * scale)),
+                      static_cast<int>(std::lround(bridge::kCanvasHeight * scale))) {
+    const int width = canvasOnWindow_.windowWidth();
+    const int height = canvasOnWindow_.windowHeight();
     const std::string title(AppIdentity::kWindowTitle);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
@@ -57,44 +61,37 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile) : sc
 
 GameWindow::~GameWindow() {
     if (handCursor_ != nullptr) SDL_FreeCursor(handCursor_);
-    if (canvasSurface_ != nullptr) SDL_FreeSurface(canvasSurface_);
+    if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
     system_.reset();
     SDL_DestroyWindow(window_);
 }
 
-double GameWindow::canvasPerPixel() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
-    return width > 0 ? static_cast<double>(bridge::kCanvasWidth) / width : 1.0;
-}
-
 void GameWindow::present(const bridge::CanvasPixels& canvas) {
+    if (canvas.width != bridge::kCanvasWidth || canvas.height != bridge::kCanvasHeight) return;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) return;
-    wrapCanvas(canvas, target->format->format);
-    if (canvasSurface_ == nullptr) return;
-    SDL_Rect whole{0, 0, target->w, target->h};
-    // Same pixel format and no blending: a plain copy, or SDL's nearest-neighbour stretch when scaled.
-    SDL_BlitScaled(canvasSurface_, nullptr, target, &whole);
+    if (target == nullptr || !fitTo(*target)) return;
+    canvasOnWindow_.copy(canvas.data, canvas.strideBytes, static_cast<std::uint32_t*>(scaledCanvas_->pixels),
+                         scaledCanvas_->pitch);
+    // Same size, no blending: a plain copy, or a conversion where the window stores pixels otherwise.
+    SDL_BlitSurface(scaledCanvas_, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(window_);
 }
 
-// Rewrapped only when the front end hands other pixels, so a frame allocates nothing.
-void GameWindow::wrapCanvas(const bridge::CanvasPixels& canvas, unsigned int targetFormat) {
+// Remade only when the window's surface changes, so a frame allocates nothing.
+bool GameWindow::fitTo(const SDL_Surface& target) {
     // The canvas is opaque ARGB; a window surface without alpha reads the same words.
     const Uint32 format =
-        targetFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    if (canvasSurface_ != nullptr && canvasSurface_->pixels == canvas.data &&
-        canvasSurface_->w == canvas.width && canvasSurface_->h == canvas.height &&
-        canvasSurface_->pitch == canvas.strideBytes && canvasSurface_->format->format == format) {
-        return;
+        target.format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (scaledCanvas_ != nullptr && scaledCanvas_->w == target.w && scaledCanvas_->h == target.h &&
+        scaledCanvas_->format->format == format) {
+        return true;
     }
-    if (canvasSurface_ != nullptr) SDL_FreeSurface(canvasSurface_);
-    // SDL only reads through this pointer when it is the source of a blit.
-    canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(canvas.data), canvas.width,
-                                                        canvas.height, 32, canvas.strideBytes, format);
-    if (canvasSurface_ != nullptr) SDL_SetSurfaceBlendMode(canvasSurface_, SDL_BLENDMODE_NONE);
+    if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
+    scaledCanvas_ = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, format);
+    if (scaledCanvas_ == nullptr) return false;
+    SDL_SetSurfaceBlendMode(scaledCanvas_, SDL_BLENDMODE_NONE);
+    canvasOnWindow_ = NearestScale(bridge::kCanvasWidth, bridge::kCanvasHeight, target.w, target.h);
+    return true;
 }
 
 void GameWindow::showCursor(bridge::Cursor cursor) {

@@ -5,6 +5,7 @@
 
 #include "bridge/FrontEnd.hpp"
 #include "host/platform/SystemWindow.hpp"
+#include "host/window/NearestScale.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -12,9 +13,9 @@ struct SDL_Cursor;
 
 namespace velmor::host {
 
-// The one window "main": borderless, fixed at the canvas size times the display scale, minimizable,
-// not resizable, not maximizable, shown and focused where the system puts it. It shows the front end's
-// canvas enlarged without smoothing. UI thread only.
+// The one window "main": borderless, fixed at the canvas size times the display scale (exactly, 360 x 288
+// at 1.5), minimizable, not resizable, not maximizable, shown and focused where the system puts it. It
+// shows the front end's canvas scaled without smoothing. UI thread only.
 class GameWindow {
 public:
     // Throws std::runtime_error when the window cannot be created.
@@ -25,8 +26,8 @@ public:
 
     SDL_Window* sdl() const { return window_; }
     double scale() const { return scale_; }
-    // How many canvas pixels one physical window pixel spans.
-    double canvasPerPixel() const;
+    // Which canvas pixel each physical window pixel shows; pointer positions map back through it.
+    const NearestScale& canvasOnWindow() const { return canvasOnWindow_; }
 
     void present(const bridge::CanvasPixels& canvas);
     void showCursor(bridge::Cursor cursor);
@@ -36,12 +37,13 @@ public:
     bool isAlwaysOnTop() const;
 
 private:
-    void wrapCanvas(const bridge::CanvasPixels& canvas, unsigned int pixelFormat);
+    bool fitTo(const SDL_Surface& target);
 
     double scale_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SystemWindow> system_;
-    SDL_Surface* canvasSurface_ = nullptr;  // the front end's pixels, seen as an SDL surface
+    NearestScale canvasOnWindow_;
+    SDL_Surface* scaledCanvas_ = nullptr;  // the canvas at the window's size, in a format the window reads
     SDL_Cursor* handCursor_ = nullptr;
     bridge::Cursor shownCursor_ = bridge::Cursor::Default;
 };

@@ -29,7 +29,8 @@ std::uint32_t buttonBits(Uint32 sdlState) {
 
 }  // namespace
 
-std::optional<bridge::PointerEvent> InputTranslator::pointer(const SDL_Event& event, double canvasPerPixel) {
+std::optional<bridge::PointerEvent> InputTranslator::pointer(const SDL_Event& event,
+                                                             const NearestScale& shown) {
     using Kind = bridge::PointerEvent::Kind;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -38,14 +39,15 @@ std::optional<bridge::PointerEvent> InputTranslator::pointer(const SDL_Event& ev
             if (bit == 0) return std::nullopt;
             const bool press = event.type == SDL_MOUSEBUTTONDOWN;
             held_ = press ? (held_ | bit) : (held_ & ~bit);
-            return bridge::PointerEvent{press ? Kind::Press : Kind::Release, event.button.x * canvasPerPixel,
-                                        event.button.y * canvasPerPixel, held_};
+            return bridge::PointerEvent{press ? Kind::Press : Kind::Release,
+                                        static_cast<double>(shown.canvasX(event.button.x)),
+                                        static_cast<double>(shown.canvasY(event.button.y)), held_};
         }
         case SDL_MOUSEMOTION:
             // A window move by the system swallows the release; motion tells what is really held.
             held_ = buttonBits(event.motion.state);
-            return bridge::PointerEvent{Kind::Move, event.motion.x * canvasPerPixel,
-                                        event.motion.y * canvasPerPixel, held_};
+            return bridge::PointerEvent{Kind::Move, static_cast<double>(shown.canvasX(event.motion.x)),
+                                        static_cast<double>(shown.canvasY(event.motion.y)), held_};
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_LEAVE) return std::nullopt;
             return bridge::PointerEvent{Kind::Leave, -1.0, -1.0, held_};

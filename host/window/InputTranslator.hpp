@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bridge/FrontEnd.hpp"
+#include "host/window/NearestScale.hpp"
 
 union SDL_Event;
 
@@ -14,8 +15,8 @@ namespace velmor::host {
 // pixels with the buttons held after the event, and the names of the game's keys.
 class InputTranslator {
 public:
-    // `canvasPerPixel`: canvas pixels per physical window pixel.
-    std::optional<bridge::PointerEvent> pointer(const SDL_Event& event, double canvasPerPixel);
+    // Positions become the canvas pixel that `shown` draws at the window pixel.
+    std::optional<bridge::PointerEvent> pointer(const SDL_Event& event, const NearestScale& shown);
     static std::optional<std::string_view> key(const SDL_Event& event);
 
 private:

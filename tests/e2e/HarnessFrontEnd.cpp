@@ -7,7 +7,13 @@
 namespace velmor::test {
 
 HarnessFrontEnd::HarnessFrontEnd(bridge::Transport& transport) : loop_(clock_), host_(transport) {
-    pixels_.fill(0xFF203040u);
+    // Each pixel tells where it lies: red is its column, green its row.
+    for (int y = 0; y < bridge::kCanvasHeight; ++y) {
+        for (int x = 0; x < bridge::kCanvasWidth; ++x) {
+            pixels_[static_cast<std::size_t>(y * bridge::kCanvasWidth + x)] =
+                0xFF000040u | static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y) << 8;
+        }
+    }
 }
 
 void HarnessFrontEnd::frame(double) {

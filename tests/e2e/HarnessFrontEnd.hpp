@@ -20,7 +20,8 @@ namespace velmor::test {
 //   ArrowLeft              -> window.close
 //   space                  -> dialog.message, then dialog.ask, awaited one after the other, then
 //                             "dialogs <ask answer> <frames during the first> <frames during the second>"
-// and "ready" after its first frame.
+// and "ready" after its first frame. Its canvas shows where each pixel lies: red is the column, green the
+// row, blue 0x40.
 class HarnessFrontEnd final : public bridge::FrontEnd {
 public:
     explicit HarnessFrontEnd(bridge::Transport& transport);

@@ -3,12 +3,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/ChildProcess.hpp"
@@ -27,6 +30,13 @@ const std::string kMarker = "--e2e-" + std::to_string(getpid());
 
 bool hasState(const std::string& window, const std::string& state) {
     return desk::run("xprop -id " + window + " _NET_WM_STATE").find(state) != std::string::npos;
+}
+
+// As xprop writes a window id: "0x" and lower-case hex digits (xdotool gives decimal ones).
+std::string windowId(const std::string& decimal) {
+    std::ostringstream hex;
+    hex << "0x" << std::hex << std::stoul(decimal);
+    return hex.str();
 }
 
 // Gone, or a zombie that whoever adopted it has not reaped yet.
@@ -179,23 +189,69 @@ TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStat
     }
 }
 
-// A desktop at 200 % (Xft.dpi 192): the window has twice the pixels, presses arrive in canvas pixels.
-TEST_F(HostEndToEndTest, ADisplayScaleEnlargesTheWindowAndPressesStayInCanvasPixels) {
+struct DisplayScaleCase {
+    int dpi;
+    int width;
+    int height;
+    int pressX, pressY;    // a press in window pixels
+    int canvasX, canvasY;  // the canvas pixel shown there
+};
+
+void PrintTo(const DisplayScaleCase& value, std::ostream* out) {
+    *out << "Xft.dpi " << value.dpi;
+}
+
+class DisplayScaleTest : public HostEndToEndTest, public ::testing::WithParamInterface<DisplayScaleCase> {};
+
+// A desktop scale (Xft.dpi, 96 per 100 %) sizes the window exactly, the canvas fills it without smoothing
+// (every window pixel is one canvas pixel's colour), and a press arrives on the canvas pixel shown under it.
+TEST_P(DisplayScaleTest, SizesTheWindowExactlyAndPressesLandOnThePixelShown) {
+    const DisplayScaleCase& scale = GetParam();
     if (desk::run("xprop -root RESOURCE_MANAGER").find("not found") == std::string::npos) {
         GTEST_SKIP() << "the display has resources of its own; not overriding them";
     }
     host.reset();
-    desk::run("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t192\n'");
+    desk::run("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t" +
+              std::to_string(scale.dpi) + "\n'");
     startHost();
     desk::run("xprop -root -remove RESOURCE_MANAGER");
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
-    EXPECT_EQ(geometry->width, 480);
-    EXPECT_EQ(geometry->height, 384);
-    pointerAt(geometry->x + 200, geometry->y + 150, "mousedown 1");
-    EXPECT_EQ(host->waitForLine("dragging", kBound), "dragging 100 75");
+    ASSERT_EQ(geometry->width, scale.width);
+    ASSERT_EQ(geometry->height, scale.height);
+
+    const std::string shot = desk::run("import -window " + window + " -depth 8 rgb:-");
+    ASSERT_EQ(shot.size(), static_cast<std::size_t>(scale.width * scale.height * 3));
+    auto shownAt = [&](int x, int y) {
+        const auto at = static_cast<std::size_t>((y * scale.width + x) * 3);
+        return std::array<int, 3>{static_cast<unsigned char>(shot[at]),
+                                  static_cast<unsigned char>(shot[at + 1]),
+                                  static_cast<unsigned char>(shot[at + 2])};
+    };
+    for (int y = 0; y < scale.height; ++y) {
+        for (int x = 0; x < scale.width; ++x) {
+            const auto pixel = shownAt(x, y);
+            // Nearest neighbour: the canvas pixel under the window pixel's centre, never a blend.
+            const int canvasX = (2 * x + 1) * 240 / (2 * scale.width);
+            const int canvasY = (2 * y + 1) * 192 / (2 * scale.height);
+            ASSERT_EQ(pixel, (std::array<int, 3>{canvasX, canvasY, 0x40})) << "at " << x << "," << y;
+        }
+    }
+
+    pointerAt(geometry->x + scale.pressX, geometry->y + scale.pressY, "mousedown 1");
+    EXPECT_EQ(host->waitForLine("dragging", kBound),
+              "dragging " + std::to_string(scale.canvasX) + " " + std::to_string(scale.canvasY));
+    const auto shown = shownAt(scale.pressX, scale.pressY);
+    EXPECT_EQ(shown[0], scale.canvasX);
+    EXPECT_EQ(shown[1], scale.canvasY);
     desk::run("xdotool mouseup 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest,
+                         ::testing::Values(DisplayScaleCase{96, 240, 192, 121, 97, 121, 97},
+                                           DisplayScaleCase{144, 360, 288, 200, 150, 133, 100},
+                                           DisplayScaleCase{192, 480, 384, 201, 151, 100, 75}),
+                         [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
 
 // A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
 TEST_F(HostEndToEndTest, RestartEndsInOrderAndStartsACopyWithTheSameCommandLine) {
@@ -239,9 +295,13 @@ TEST_F(HostEndToEndTest, DialogsWaitForTheUserWhileFramesKeepRunning) {
             kBound);
     };
     ASSERT_TRUE(boxOpens("Harness message"));
+    EXPECT_NE(desk::run("xprop -id " + box + " WM_TRANSIENT_FOR").find(windowId(window)), std::string::npos)
+        << "the box is not modal to the game window";
     desk::run("xdotool windowactivate --sync " + box + " key Return");
     // The question, closed through the window manager without choosing: that answers false.
     ASSERT_TRUE(boxOpens("Harness question"));
+    EXPECT_NE(desk::run("xprop -id " + box + " WM_TRANSIENT_FOR").find(windowId(window)), std::string::npos)
+        << "the box is not modal to the game window";
     desk::run("xdotool windowactivate --sync " + box + " key alt+F4");
 
     const auto line = host->waitForLine("dialogs", kBound);

@@ -28,7 +28,7 @@ SDL_Event motion(int x, int y, Uint32 state) {
 
 TEST(InputTranslatorTest, PointerEventsAreInCanvasPixelsWithTheButtonsHeldAfterThem) {
     InputTranslator input;
-    constexpr double kHalf = 0.5;  // a window at twice the canvas size
+    const NearestScale twice(240, 192, 480, 384);
     const struct {
         SDL_Event event;
         Kind kind;
@@ -45,7 +45,7 @@ TEST(InputTranslatorTest, PointerEventsAreInCanvasPixelsWithTheButtonsHeldAfterT
         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0), Kind::Press, 0, 0, bridge::kMiddle},
     };
     for (const auto& step : steps) {
-        const auto pointer = input.pointer(step.event, kHalf);
+        const auto pointer = input.pointer(step.event, twice);
         ASSERT_TRUE(pointer.has_value());
         EXPECT_EQ(pointer->kind, step.kind);
         EXPECT_DOUBLE_EQ(pointer->x, step.x);
