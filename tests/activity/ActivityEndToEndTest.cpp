@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/activity/ActivityProvider.hpp"
+#include "host/activity/ActivityReportRule.hpp"
 #include "tests/activity/ChildProcess.hpp"
 
 namespace velmor::test {
@@ -22,6 +24,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using host::ActivityProvider;
+using host::ActivityReportRule;
+
+// The windows the report rule allows, in seconds. A key is noticed by the first poll after it (idle polls
+// are IDLE_POLL_MS apart). After the last key the user stays active while polls (ACTIVE_POLL_MS apart)
+// still find it recent, and ACTIVE_HOLD_SECONDS after the last one that did. kSlack covers the time a
+// poll, xdotool and the probe's report take; the suite runs alone, so nothing else loads the machine.
+constexpr double kSlack = 0.4;
+constexpr double kPollSeconds = ActivityReportRule::ACTIVE_POLL_MS.count() / 1000.0;
+constexpr double kNoticedWithin = ActivityReportRule::IDLE_POLL_MS.count() / 1000.0 + kSlack;
+constexpr double kIdleAfterAtLeast =
+    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS - kPollSeconds;
+constexpr double kIdleAfterAtMost =
+    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS + kPollSeconds + kSlack;
+
+std::chrono::milliseconds bound(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+}
 
 struct Report {
     Clock::time_point at;
@@ -63,6 +83,42 @@ bool hasXInput22(const std::string& display) {
     XCloseDisplay(connection);
     return ok;
 }
+
+// Another program's active grab of one keyboard device, as long as it lives.
+class DeviceGrab {
+public:
+    DeviceGrab(const std::string& display, const std::string& deviceName)
+        : connection_(XOpenDisplay(display.c_str())) {
+        if (connection_ == nullptr) return;
+        int count = 0;
+        XIDeviceInfo* devices = XIQueryDevice(connection_, XIAllDevices, &count);
+        for (int index = 0; index < count; ++index) {
+            if (deviceName == devices[index].name) device_ = devices[index].deviceid;
+        }
+        XIFreeDeviceInfo(devices);
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_KeyPress);
+        XISetMask(bits, XI_KeyRelease);
+        XIEventMask mask{device_, sizeof bits, bits};
+        held_ = device_ > 0 && XIGrabDevice(connection_, device_, DefaultRootWindow(connection_), CurrentTime,
+                                            0L, XIGrabModeAsync, XIGrabModeAsync, False, &mask) == Success;
+        XSync(connection_, False);
+    }
+    DeviceGrab(const DeviceGrab&) = delete;
+    DeviceGrab& operator=(const DeviceGrab&) = delete;
+    ~DeviceGrab() {
+        if (connection_ == nullptr) return;
+        if (held_) XIUngrabDevice(connection_, device_, CurrentTime);
+        XCloseDisplay(connection_);
+    }
+
+    bool held() const { return held_; }
+
+private:
+    Display* connection_;
+    int device_ = 0;
+    bool held_ = false;
+};
 
 class ActivityEndToEnd : public testing::Test {
 protected:
@@ -109,12 +165,46 @@ protected:
     };
 
     // Only ever types into the xterm: checks the focus first.
-    KeyStroke pressKey() {
-        EXPECT_EQ(waitForOutput({"xdotool", "getwindowfocus"}), window_) << "the xterm lost the focus";
-        if (HasFailure()) return {};
+    KeyStroke pressKey() { return xdotoolKey("key"); }
+
+    KeyStroke xdotoolKey(const std::string& action) {
+        const bool focused = waitForOutput({"xdotool", "getwindowfocus"}) == window_;
+        EXPECT_TRUE(focused) << "the xterm lost the focus";
+        if (!focused) return {};
         const auto sent = Clock::now();
-        EXPECT_EQ(ChildProcess::run({"xdotool", "key", "a"}).status, 0);
+        EXPECT_EQ(ChildProcess::run({"xdotool", action, "a"}).status, 0);
         return {sent, Clock::now()};
+    }
+
+    // Until the watcher has selected its events a key may pass unseen: types until the probe reports
+    // true, then waits for false.
+    bool warmUp() {
+        const std::size_t mark = probe_->lines().size();
+        const auto end = Clock::now() + 5s;
+        while (
+            !probe_->waitForLine([](const std::string& line) { return isReport(line, true); }, 200ms, mark)) {
+            if (Clock::now() > end) return false;
+            pressKey();
+            if (HasFailure()) return false;
+        }
+        return probe_->waitForLine([](const std::string& line) { return isReport(line, false); }, 4s, mark)
+            .has_value();
+    }
+
+    // Holds the key down until the probe reports the user active; the probe's line count before.
+    std::size_t holdKeyUntilActive() {
+        const std::size_t mark = probe_->lines().size();
+        xdotoolKey("keydown");
+        EXPECT_TRUE(nextReport(true, bound(kNoticedWithin), mark)) << "holding a key is not noticed";
+        return mark;
+    }
+    KeyStroke releaseKey() { return xdotoolKey("keyup"); }
+
+    // The first report of `active` from line `from` on, waiting at most `within`.
+    std::optional<Report> nextReport(bool active, std::chrono::milliseconds within, std::size_t from) const {
+        const auto line = probe_->waitForLine(
+            [active](const std::string& text) { return isReport(text, active); }, within, from);
+        return line ? parseReport(*line) : std::nullopt;
     }
 
     std::vector<Report> reportsFrom(std::size_t line) const {
@@ -164,17 +254,8 @@ TEST_F(ActivityEndToEnd, MouseMovesClicksAndWheelNeverMakeTheUserActive) {
 }
 
 TEST_F(ActivityEndToEnd, TypingReportsTrueWithinHalfASecondAndFalseAboutTwoSecondsAfterTheLastKey) {
-    // Until the watcher has selected its events a key may pass unseen, so warm up first: true, then false.
-    std::size_t mark = probe_->lines().size();
-    const auto warmUpEnd = Clock::now() + 5s;
-    while (!probe_->waitForLine([](const std::string& line) { return isReport(line, true); }, 200ms, mark)) {
-        ASSERT_LT(Clock::now(), warmUpEnd) << "typing is never noticed";
-        pressKey();
-        ASSERT_FALSE(HasFailure());
-    }
-    ASSERT_TRUE(probe_->waitForLine([](const std::string& line) { return isReport(line, false); }, 4s, mark));
-
-    mark = probe_->lines().size();
+    ASSERT_TRUE(warmUp()) << "typing is never noticed";
+    const std::size_t mark = probe_->lines().size();
     const KeyStroke firstKey = pressKey();
     KeyStroke lastKey = firstKey;
     while (!HasFailure() && Clock::now() - firstKey.sent < 2500ms) {
@@ -189,12 +270,41 @@ TEST_F(ActivityEndToEnd, TypingReportsTrueWithinHalfASecondAndFalseAboutTwoSecon
     const Report& becameActive = reports.front();
     ASSERT_TRUE(becameActive.active) << "the first report after the first key is false";
     EXPECT_GT(becameActive.at, firstKey.sent);
-    EXPECT_LE(secondsBetween(firstKey.done, becameActive.at), 0.6);
+    EXPECT_LE(secondsBetween(firstKey.done, becameActive.at), kNoticedWithin);
 
     const auto becameIdle =
         std::find_if(reports.begin(), reports.end(), [](const Report& r) { return !r.active; });
-    EXPECT_GE(secondsBetween(lastKey.sent, becameIdle->at), 1.8);
-    EXPECT_LE(secondsBetween(lastKey.done, becameIdle->at), 2.3);
+    EXPECT_GE(secondsBetween(lastKey.sent, becameIdle->at), kIdleAfterAtLeast);
+    EXPECT_LE(secondsBetween(lastKey.done, becameIdle->at), kIdleAfterAtMost);
+}
+
+// The server sends no raw events for a held key's repeat, only one press: the user stays active until the
+// release and then as after any last key.
+TEST_F(ActivityEndToEnd, AHeldKeyKeepsTheUserActiveUntilItIsReleased) {
+    ASSERT_TRUE(warmUp());
+    const std::size_t mark = holdKeyUntilActive();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(nextReport(false, 3s, mark)) << "the user went idle while the key was still held";
+
+    const KeyStroke release = releaseKey();
+    const auto idle = nextReport(false, 5s, mark);
+    ASSERT_TRUE(idle) << "the user stayed active after the release";
+    EXPECT_GE(secondsBetween(release.sent, idle->at), kIdleAfterAtLeast);
+    EXPECT_LE(secondsBetween(release.done, idle->at), kIdleAfterAtMost);
+}
+
+// While another program grabs the keyboard device, the release reaches that device only: the master
+// keyboard never hears of it and shows the key down for good. The user still goes idle.
+TEST_F(ActivityEndToEnd, AReleaseTheMasterKeyboardNeverSeesDoesNotKeepTheUserActive) {
+    ASSERT_TRUE(warmUp());
+    const std::size_t mark = holdKeyUntilActive();
+    ASSERT_FALSE(HasFailure());
+    const DeviceGrab grab(display_, "Virtual core XTEST keyboard");
+    ASSERT_TRUE(grab.held()) << "could not grab the keyboard device";
+    const KeyStroke release = releaseKey();
+    const auto idle = nextReport(false, 5s, mark);
+    ASSERT_TRUE(idle) << "a lost release left the user active";
+    EXPECT_LE(secondsBetween(release.done, idle->at), kIdleAfterAtMost);
 }
 
 }  // namespace
