@@ -181,6 +181,41 @@ INSTANTIATE_TEST_SUITE_P(Players, GainStageOnDisk,
                                            GainStageCase{"StreamedMusic", true}),
                          [](const ::testing::TestParamInfo<GainStageCase>& info) { return info.param.name; });
 
+// Without a sound device the game plays on silently: the engine opens SDL's silent output instead, and
+// every sound still starts and ends.
+TEST(SdlAudioEngineWithoutDevice, PlaysSilentlyWhenNoOutputCanBeOpened) {
+    test::TempFolder folder;
+    const auto blipFile = folder.path() / "blip.wav";
+    test::writeToneWav(blipFile, 0.05);
+    const struct {
+        const char* name;
+        const char* driver;
+        const char* diskFile;
+    } cases[] = {
+        {"no such driver", "velmor-no-such-driver", ""},
+        {"a device that cannot be opened", "disk", "/nonexistent-folder/output.raw"},
+    };
+    for (const auto& without : cases) {
+        SCOPED_TRACE(without.name);
+        setenv("SDL_AUDIODRIVER", without.driver, 1);
+        setenv("SDL_DISKAUDIOFILE", without.diskFile, 1);
+        SteadyClock clock;
+        FrontendLoop loop(clock);
+        std::unique_ptr<SdlAudioEngine> engine;
+        ASSERT_NO_THROW(engine = std::make_unique<SdlAudioEngine>(loop));
+        bool ended = false;
+        EXPECT_NE(engine->play(engine->load(blipFile), notifying([&ended] { ended = true; })),
+                  PlayerId::None);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            loop.runReady();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(ended);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
 // The sound manager's street loop, heard on the disk output.
 struct StreetLoopOnDisk : ::testing::Test {
     test::TempFolder folder;

@@ -89,6 +89,10 @@ TEST_F(HostBridgeTest, EventsReachTheListenerUntilUnlisten) {
     loop.runReady();
     spawn([&]() -> Task<void> { co_await bridge.unlisten("activity-changed", id); }, nullptr);
     loop.runReady();
+    const auto unlistens = transport.requestsFor("event.unlisten");
+    ASSERT_EQ(unlistens.size(), 1u);
+    EXPECT_EQ(unlistens[0].args, (Json{{"event", "activity-changed"}, {"handler", id}}));
+    // The double still hands events to the old id, as a host that sent one before it saw the unlisten.
     transport.emit("activity-changed", false);
     loop.runReady();
     EXPECT_EQ(payloads, std::vector<Json>{true});

@@ -5,12 +5,11 @@ namespace velmor::test {
 void ScriptedTransport::request(bridge::Request request, bridge::ReplyHandler onReply) {
     requests_.push_back(request);
     bridge::Reply reply = bridge::Reply::success();
+    // Listeners are only ever added: whether the front end stops handing events to a listener it
+    // dropped is the front end's own doing, and tests see it.
     if (request.operation == "event.listen") {
         listeners_.emplace(request.args.at("event").get<std::string>(),
                            request.args.at("handler").get<bridge::ListenerId>());
-    } else if (request.operation == "event.unlisten") {
-        const auto id = request.args.at("handler").get<bridge::ListenerId>();
-        std::erase_if(listeners_, [id](const auto& entry) { return entry.second == id; });
     }
     if (auto it = handlers_.find(request.operation); it != handlers_.end()) reply = it->second(request.args);
     auto deliver = [this, onReply = std::move(onReply), reply = std::move(reply)] {

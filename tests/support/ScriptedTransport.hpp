@@ -24,7 +24,7 @@ public:
     void hold() { holding_ = true; }
     void release();
 
-    // Sends an event to every listener of `event`, through the front-end loop.
+    // Sends an event to every id that has listened to `event`, through the front-end loop.
     void emit(const std::string& event, const bridge::Json& payload);
 
     const std::vector<bridge::Request>& requests() const { return requests_; }
