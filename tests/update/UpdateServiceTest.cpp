@@ -403,6 +403,19 @@ TEST_F(UpdateServiceTest, AFailedDownloadLeavesTheRecordUsable) {
     EXPECT_EQ(launched.size(), 1u);
 }
 
+// The two halves: download verifies and keeps the installer on the host; install takes only that handle.
+TEST_F(UpdateServiceTest, TheHalvesInstallOnlyADownloadTheyVerified) {
+    kit->put("good.deb", kit->debianPackage());
+    auto& updates = service(offer("good.deb", kit->sign("good.deb")));
+    const Json record = updates.check(Json::object());
+    const std::int64_t verified = updates.download({{"rid", record["rid"]}}, [](const Json&) {});
+    EXPECT_TRUE(launched.empty());
+    EXPECT_THROW(updates.install({{"rid", record["rid"]}}), UpdateError);
+    updates.install({{"rid", verified}});
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_TRUE(fileText(launched[0].first) == kit->debianPackage());
+}
+
 // The release tool's manifest is one the service takes: made, signed and served as a release would be.
 TEST_F(UpdateServiceTest, TheReleaseToolsManifestInstallsThroughTheService) {
     kit->put("0.3.0/velmor_0.3.0_amd64.deb", kit->debianPackage());
