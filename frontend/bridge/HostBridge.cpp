@@ -86,6 +86,27 @@ Task<void> HostBridge::restart() {
     co_await invoke("process.restart");
 }
 
+Task<Json> HostBridge::checkForUpdate() {
+    co_return co_await invoke("updater.check");
+}
+
+Task<void> HostBridge::downloadAndInstall(std::int64_t rid, EventHandler onEvent) {
+    // The events come to a handler of their own, named in the request, as for a subscription.
+    const bridge::ListenerId channel = nextListener_++;
+    handlers_.emplace(channel, [onEvent = std::move(onEvent)](const Json& event) {
+        onEvent(event.contains("payload") ? event.at("payload") : Json());
+    });
+    Json args = {{"rid", rid}, {"onEvent", channel}};
+    std::exception_ptr failure;
+    try {
+        co_await invoke("updater.downloadAndInstall", std::move(args));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    handlers_.erase(channel);
+    if (failure) std::rethrow_exception(failure);
+}
+
 Task<bridge::ListenerId> HostBridge::listen(std::string event, EventHandler handler) {
     const bridge::ListenerId id = nextListener_++;
     handlers_.emplace(id, std::move(handler));

@@ -47,6 +47,12 @@ public:
     Task<void> message(std::string message, std::string title, std::string kind);
     Task<void> restart();
 
+    // The host's update record, or null when there is no newer release.
+    Task<Json> checkForUpdate();
+    // The download's events ({ "event": "Started", "Progress" or "Finished", "data" }) reach `onEvent`
+    // while the call runs. Where the installer takes over, the program ends and this never completes.
+    Task<void> downloadAndInstall(std::int64_t rid, EventHandler onEvent);
+
     // The subscription is in force once the task completes; the handler receives the whole event object.
     Task<bridge::ListenerId> listen(std::string event, EventHandler handler);
     Task<void> unlisten(std::string event, bridge::ListenerId id);

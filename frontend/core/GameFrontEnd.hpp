@@ -9,6 +9,7 @@
 #include "frontend/core/GameAssembly.hpp"
 #include "frontend/core/Random.hpp"
 #include "frontend/core/SaveDataManager.hpp"
+#include "frontend/update/UpdateChecker.hpp"
 
 namespace velmor {
 
@@ -33,6 +34,7 @@ private:
     SaveDataManager saveData_;
     GameAssembly parts_;
     Bootstrap bootstrap_;
+    UpdateChecker updates_;
 };
 
 }  // namespace velmor
