@@ -26,6 +26,7 @@ FrontendLoop::TimerId FrontendLoop::schedule(TimePoint due, Millis period, Job j
 }
 
 void FrontendLoop::cancel(TimerId id) {
+    if (id == firing_) firingCancelled_ = true;
     auto it = std::find_if(timers_.begin(), timers_.end(),
                            [id](const auto& entry) { return entry.second.id == id; });
     if (it != timers_.end()) timers_.erase(it);
@@ -59,15 +60,19 @@ std::size_t FrontendLoop::runReady() {
         auto it = std::find_if(timers_.begin(), timers_.end(),
                                [id](const auto& entry) { return entry.second.id == id; });
         if (it == timers_.end()) continue;  // cancelled by an earlier job of this turn
-        TimePoint when = it->first;
-        Timer timer = std::move(it->second);
-        timers_.erase(it);
-        if (timer.period > Millis::zero()) {
-            when += std::chrono::duration_cast<std::chrono::steady_clock::duration>(timer.period);
-            timers_.emplace(when, Timer{timer.id, timer.period, timer.job});
-        }
-        timer.job();
+        // Out of the list while it runs, so the job may cancel its own timer; an interval then goes
+        // back in the same node, and firing it allocates nothing.
+        auto timer = timers_.extract(it);
+        firing_ = id;
+        firingCancelled_ = false;
+        timer.mapped().job();
+        firing_ = 0;
         ++ran;
+        const Millis period = timer.mapped().period;
+        if (period > Millis::zero() && !firingCancelled_) {
+            timer.key() += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            timers_.insert(std::move(timer));
+        }
     }
     return ran;
 }

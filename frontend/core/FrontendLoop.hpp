@@ -58,6 +58,8 @@ private:
     std::multimap<TimePoint, Timer> timers_;
     std::vector<TimerId> due_;  // reused by every turn, so a turn with due timers allocates nothing here
     TimerId nextId_ = 1;
+    TimerId firing_ = 0;  // the timer whose job runs now, out of the list
+    bool firingCancelled_ = false;
 };
 
 }  // namespace velmor

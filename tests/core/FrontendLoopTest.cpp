@@ -53,6 +53,21 @@ TEST_F(FrontendLoopTest, IntervalKeepsItsRhythmFromTheDueTime) {
     EXPECT_EQ(fired, 2);
 }
 
+TEST_F(FrontendLoopTest, AnIntervalMayCancelItselfOrSetTimersWhileItFires) {
+    int fired = 0;
+    FrontendLoop::TimerId id = 0;
+    id = loop.setInterval(Millis(100), [&] {
+        if (++fired == 2) loop.cancel(id);
+        loop.setTimeout(Millis(0), [&] { log.push_back("set while firing"); });
+    });
+    for (int turn = 0; turn < 5; ++turn) {
+        clock.advance(Millis(100));
+        loop.runReady();
+    }
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(FrontendLoopTest, SleepResumesTheCoroutineOnTheLoop) {
     spawn(
         [&]() -> Task<void> {
