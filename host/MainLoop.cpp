@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "host/FrameClock.hpp"
+#include "host/FramePacer.hpp"
 
 namespace velmor::host {
 

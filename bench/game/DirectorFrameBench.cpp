@@ -8,11 +8,11 @@
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "bridge/Message.hpp"
-#include "frontend/core/Application.hpp"
-#include "frontend/core/Bootstrap.hpp"
-#include "frontend/core/Game.hpp"
-#include "frontend/core/GameAssembly.hpp"
-#include "frontend/core/SaveDataManager.hpp"
+#include "frontend/app/Application.hpp"
+#include "frontend/app/Bootstrap.hpp"
+#include "frontend/game/Game.hpp"
+#include "frontend/app/GameAssembly.hpp"
+#include "frontend/game/SaveDataManager.hpp"
 
 namespace velmor {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "bench/gfx/HeapCounter.hpp"
-#include "frontend/core/Random.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "frontend/ui/UIStatus.hpp"
 #include "frontend/world/Background.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/audio/AudioEngine.hpp"
-#include "frontend/core/FrontendLoop.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
 
 struct Mix_Chunk;
 struct _Mix_Music;

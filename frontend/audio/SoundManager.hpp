@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "frontend/audio/AudioEngine.hpp"
-#include "frontend/core/GameParts.hpp"
-#include "frontend/core/GameState.hpp"
-#include "frontend/core/Task.hpp"
+#include "frontend/game/GameParts.hpp"
+#include "frontend/game/GameState.hpp"
+#include "frontend/runtime/Task.hpp"
 
 namespace velmor {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "frontend/audio/SoundManager.hpp"
-#include "frontend/core/GameParts.hpp"
+#include "frontend/game/GameParts.hpp"
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/Text.hpp"

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "frontend/core/GameParts.hpp"
-#include "frontend/core/GameState.hpp"
-#include "frontend/core/Random.hpp"
-#include "frontend/core/Task.hpp"
+#include "frontend/game/GameParts.hpp"
+#include "frontend/game/GameState.hpp"
+#include "frontend/runtime/Random.hpp"
+#include "frontend/runtime/Task.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/Sprite.hpp"
 #include "frontend/gfx/TextureCache.hpp"

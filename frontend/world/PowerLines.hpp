@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "frontend/core/GameParts.hpp"
-#include "frontend/core/GameState.hpp"
-#include "frontend/core/Random.hpp"
+#include "frontend/game/GameParts.hpp"
+#include "frontend/game/GameState.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/gfx/Graphics.hpp"
 
 namespace velmor {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "frontend/core/Clock.hpp"
+#include "common/Clock.hpp"
 #include "host/activity/LastKeyTime.hpp"
 
 namespace velmor::host {

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <optional>
 
-#include "frontend/core/Clock.hpp"
+#include "common/Clock.hpp"
 
 namespace velmor::host {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "frontend/core/Clock.hpp"
+#include "common/Clock.hpp"
 #include "host/Scheduler.hpp"
 
 namespace velmor::test {

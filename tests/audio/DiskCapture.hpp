@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frontend/audio/SdlAudioEngine.hpp"
-#include "frontend/core/Clock.hpp"
-#include "frontend/core/FrontendLoop.hpp"
+#include "common/Clock.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
 
 namespace velmor::test {
 

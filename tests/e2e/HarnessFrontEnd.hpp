@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bridge/FrontEnd.hpp"
-#include "frontend/bridge/HostBridge.hpp"
-#include "frontend/core/FrontendLoop.hpp"
+#include "frontend/runtime/HostBridge.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
 
 namespace velmor::test {
 

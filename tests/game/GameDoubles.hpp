@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/FrameClock.hpp"
-#include "frontend/core/GameParts.hpp"
+#include "frontend/runtime/FrameClock.hpp"
+#include "frontend/game/GameParts.hpp"
 
 // Recording stand-ins for everything the director drives. Each call is logged as "<object>.<operation>"
 // (with the state or argument where it matters), so tests read the director's behaviour as a call list.

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "frontend/core/Game.hpp"
-#include "frontend/core/SaveDataManager.hpp"
+#include "frontend/game/Game.hpp"
+#include "frontend/game/SaveDataManager.hpp"
 #include "tests/game/GameDoubles.hpp"
 #include "tests/support/ScriptedRandom.hpp"
 #include "tests/support/ScriptedTransport.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/Character.hpp"
+#include "frontend/sprites/Character.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "tests/sprites/SheetFixture.hpp"
 

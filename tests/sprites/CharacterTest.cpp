@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/core/Character.hpp"
+#include "frontend/sprites/Character.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "tests/sprites/SheetFixture.hpp"
 

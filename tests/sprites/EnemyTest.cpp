@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/core/Enemy.hpp"
+#include "frontend/sprites/Enemy.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "tests/sprites/SheetFixture.hpp"
 

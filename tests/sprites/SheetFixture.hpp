@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/core/SpriteSheet.hpp"
-#include "frontend/core/Task.hpp"
+#include "frontend/sprites/SpriteSheet.hpp"
+#include "frontend/runtime/Task.hpp"
 #include "tests/gfx/CanvasCheck.hpp"
 
 // Sprite sheets made for a test: every frame is filled with its own colour, so a pixel tells which

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/core/SpriteSheet.hpp"
+#include "frontend/sprites/SpriteSheet.hpp"
 #include "frontend/gfx/TextureCache.hpp"
 #include "tests/sprites/SheetFixture.hpp"
 

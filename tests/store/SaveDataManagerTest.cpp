@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/SaveDataManager.hpp"
+#include "frontend/game/SaveDataManager.hpp"
 #include "host/store/StoreService.hpp"
 #include "tests/store/TempFolder.hpp"
 #include "tests/support/ManualScheduler.hpp"

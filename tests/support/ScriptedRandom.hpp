@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/Random.hpp"
+#include "frontend/runtime/Random.hpp"
 
 namespace velmor::test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bridge/Message.hpp"
-#include "frontend/core/FrontendLoop.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
 
 namespace velmor::test {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "frontend/core/Random.hpp"
-#include "frontend/core/Task.hpp"
+#include "frontend/runtime/Random.hpp"
+#include "frontend/runtime/Task.hpp"
 
 namespace velmor::test {
 

@@ -1,0 +1,52 @@
+#include "frontend/app/GameAssembly.hpp"
+
+#include "frontend/audio/SdlAudioEngine.hpp"
+#include "frontend/audio/SoundManager.hpp"
+#include "frontend/app/Application.hpp"
+#include "frontend/sprites/Character.hpp"
+#include "frontend/ui/UIStatus.hpp"
+#include "frontend/world/Background.hpp"
+#include "frontend/world/BokehLights.hpp"
+#include "frontend/world/PowerLines.hpp"
+#include "frontend/world/Rain.hpp"
+
+namespace velmor {
+
+GameAssembly::GameAssembly(Application& app, Random& random) : app_(app), random_(random) {}
+
+GameAssembly::~GameAssembly() = default;
+
+std::unique_ptr<Backdrop> GameAssembly::makeBackground() {
+    return std::make_unique<Background>(app_.stage(), app_.textures(), random_);
+}
+
+std::unique_ptr<PlayerSprite> GameAssembly::makeCharacter() {
+    return std::make_unique<Character>(app_.stage(), app_.textures(), app_.assets());
+}
+
+std::unique_ptr<Effect> GameAssembly::makeRain() {
+    return std::make_unique<Rain>(app_.stage(), random_);
+}
+
+std::unique_ptr<Effect> GameAssembly::makePowerLines() {
+    return std::make_unique<PowerLines>(app_.stage(), random_);
+}
+
+std::unique_ptr<Effect> GameAssembly::makeBokehLights() {
+    return std::make_unique<BokehLights>(app_.stage(), random_);
+}
+
+std::unique_ptr<AmbientSound> GameAssembly::makeSoundManager() {
+    if (!audioEngine_) audioEngine_ = std::make_unique<SdlAudioEngine>(app_.loop());
+    auto soundManager = std::make_unique<SoundManager>(*audioEngine_, app_.assets());
+    soundManager_ = soundManager.get();
+    return soundManager;
+}
+
+std::unique_ptr<StatusDisplay> GameAssembly::makeStatus() {
+    auto status = std::make_unique<UIStatus>(app_.stage(), app_.fonts(), app_.assets());
+    if (soundManager_ != nullptr) status->setSoundManager(*soundManager_);
+    return status;
+}
+
+}  // namespace velmor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "frontend/game/GameParts.hpp"
+#include "frontend/runtime/Random.hpp"
+
+namespace velmor {
+
+class Application;
+class AudioEngine;
+class SoundManager;
+
+// The program's own parts for the director: the real scenes, effects and overlays, each given the
+// collaborators it needs. Parts the program does not have yet come back empty.
+//
+//   GameAssembly assembly(app, random);
+//   Game game(app, app.host(), saveDataManager, random, assembly);
+//
+// The director makes the sound manager before the status overlay, so the overlay gets its coin sounds.
+// The audio device is opened when the sound manager is made and closed with the assembly, which must
+// therefore outlive the director.
+class GameAssembly final : public GamePartsFactory {
+public:
+    GameAssembly(Application& app, Random& random);
+    ~GameAssembly() override;
+    GameAssembly(const GameAssembly&) = delete;
+    GameAssembly& operator=(const GameAssembly&) = delete;
+
+    std::unique_ptr<Backdrop> makeBackground() override;
+    std::unique_ptr<PlayerSprite> makeCharacter() override;
+    std::unique_ptr<Effect> makeRain() override;
+    std::unique_ptr<Effect> makePowerLines() override;
+    std::unique_ptr<Effect> makeBokehLights() override;
+    // Throws AudioError when no audio output at all can be opened.
+    std::unique_ptr<AmbientSound> makeSoundManager() override;
+    std::unique_ptr<DialogueStage> makeDialogueScene() override { return nullptr; }
+    std::unique_ptr<BattleStage> makeBattleScene() override { return nullptr; }
+    std::unique_ptr<RoomStage> makeRoomScene() override { return nullptr; }
+    std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
+    std::unique_ptr<MiniGame> makeTetrisScene() override { return nullptr; }
+    std::unique_ptr<SceneButtons> makeSceneButtons() override { return nullptr; }
+    std::unique_ptr<Overlay> makeFrame() override { return nullptr; }
+    std::unique_ptr<Overlay> makeSoundButtons() override { return nullptr; }
+    std::unique_ptr<Overlay> makeSettings() override { return nullptr; }
+    std::unique_ptr<StatusDisplay> makeStatus() override;
+
+private:
+    Application& app_;
+    Random& random_;
+    std::unique_ptr<AudioEngine> audioEngine_;
+    // Made here and owned by the director; the status overlay plays its coin sounds through it.
+    SoundManager* soundManager_ = nullptr;
+};
+
+}  // namespace velmor

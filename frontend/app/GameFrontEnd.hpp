@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+
+#include "bridge/FrontEnd.hpp"
+#include "frontend/app/Application.hpp"
+#include "frontend/app/Bootstrap.hpp"
+#include "common/Clock.hpp"
+#include "frontend/app/GameAssembly.hpp"
+#include "frontend/runtime/Random.hpp"
+#include "frontend/game/SaveDataManager.hpp"
+#include "frontend/update/UpdateChecker.hpp"
+
+namespace velmor {
+
+// The whole front end as the host sees it: the canvas application, the save data, the game's parts and
+// its start, which begins as soon as the host has made it.
+class GameFrontEnd final : public bridge::FrontEnd {
+public:
+    GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets);
+
+    void post(std::function<void()> job) override { app_.post(std::move(job)); }
+    void runPending() override { app_.runPending(); }
+    void frame(double deltaTime) override { app_.frame(deltaTime); }
+    bridge::CanvasPixels canvas() const override { return app_.canvas(); }
+    void pointer(const bridge::PointerEvent& event) override { app_.pointer(event); }
+    void key(std::string_view name) override { app_.key(name); }
+    bridge::Cursor cursor() const override { return app_.cursor(); }
+
+private:
+    SteadyClock clock_;
+    SystemRandom random_;
+    Application app_;
+    SaveDataManager saveData_;
+    GameAssembly parts_;
+    Bootstrap bootstrap_;
+    UpdateChecker updates_;
+};
+
+}  // namespace velmor

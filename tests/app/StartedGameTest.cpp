@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "frontend/app/Bootstrap.hpp"
+#include "frontend/app/GameAssembly.hpp"
+#include "frontend/game/SaveDataManager.hpp"
+#include "frontend/gfx/Sprite.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
+#include "tests/app/FrontEndFixture.hpp"
+#include "tests/world/WorldFixtures.hpp"
+
+namespace velmor {
+namespace {
+
+using gfx::test::rgbAt;
+
+// The program's own parts over the repository's assets, from the title to the running street.
+class StartedGameTest : public test::FrontEndFixture {
+protected:
+    StartedGameTest() {
+        stored["soundEnabled"] = false;
+        stored["currency"] = 12480;
+        stored["stamina"] = 62.5;
+        bootstrap.run();
+        settle();
+        press(122, 157);
+        settle();
+    }
+
+    // The girl's sprite: the second layer, right above the backdrop.
+    const gfx::Sprite& girl() { return dynamic_cast<const gfx::Sprite&>(app.stage().childAt(1)); }
+
+    // How many opaque pixels of sheet frame `frame` show unchanged on the canvas with the frame centred on
+    // (120, 90), out of how many there are.
+    std::pair<int, int> girlPixelsOnCanvas(int frame) const {
+        const auto sheet = test::repoAssets() / "character" / "gal" / "main.png";
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(sheet.c_str());
+        const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture));
+        const int stride = cairo_image_surface_get_stride(picture) / 4;
+        int opaque = 0;
+        int shown = 0;
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 192; ++x) {
+                const std::uint32_t pixel = data[y * stride + frame * 192 + x];
+                if ((pixel >> 24) != 0xFF) continue;
+                ++opaque;
+                shown += rgbAt(app.renderer(), 24 + x, 42 + y) == (pixel & 0xFFFFFF);
+            }
+        }
+        cairo_surface_destroy(picture);
+        return {shown, opaque};
+    }
+
+    test::SeededRandom random{7};
+    SaveDataManager saveDataManager{app.host()};
+    GameAssembly assembly{app, random};
+    Bootstrap bootstrap{app, saveDataManager, random, assembly};
+};
+
+TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
+    ASSERT_NE(bootstrap.game(), nullptr);
+    app.frame(1);
+    std::filesystem::create_directories(std::filesystem::path(VELMOR_BINARY_DIR) / "renders");
+    app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-idle.png");
+
+    // Backdrop, girl, rain, power lines, bokeh lights and the status overlay.
+    EXPECT_EQ(app.stage().childCount(), 6u);
+    EXPECT_EQ(girl().frame().texture, &app.textures().load("character/gal/main.png"));
+    EXPECT_EQ(girl().frame().area.x, 4 * 192);
+    const auto [shown, opaque] = girlPixelsOnCanvas(4);
+    EXPECT_GT(opaque, 500);
+    EXPECT_GT(shown, opaque * 8 / 10);
+
+    transport.emit("activity-changed", true);
+    settle();
+    for (int tick = 0; tick < 15; ++tick) app.frame(1);
+    EXPECT_EQ(girl().frame().area.x, 1 * 192);  // walking_ahead, one step in
+}
+
+}  // namespace
+}  // namespace velmor
