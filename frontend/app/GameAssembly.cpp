@@ -36,7 +36,7 @@ std::unique_ptr<Effect> GameAssembly::makeBokehLights() {
     return std::make_unique<BokehLights>(app_.stage(), random_);
 }
 
-std::unique_ptr<AmbientSound> GameAssembly::makeSoundManager() {
+std::unique_ptr<SoundSystem> GameAssembly::makeSoundManager() {
     if (!audioEngine_) audioEngine_ = std::make_unique<SdlAudioEngine>(app_.loop());
     auto soundManager = std::make_unique<SoundManager>(*audioEngine_, app_.assets());
     soundManager_ = soundManager.get();

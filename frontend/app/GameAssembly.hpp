@@ -33,7 +33,7 @@ public:
     std::unique_ptr<Effect> makePowerLines() override;
     std::unique_ptr<Effect> makeBokehLights() override;
     // Throws AudioError when no audio output at all can be opened.
-    std::unique_ptr<AmbientSound> makeSoundManager() override;
+    std::unique_ptr<SoundSystem> makeSoundManager() override;
     std::unique_ptr<DialogueStage> makeDialogueScene() override { return nullptr; }
     std::unique_ptr<BattleStage> makeBattleScene() override { return nullptr; }
     std::unique_ptr<RoomStage> makeRoomScene() override { return nullptr; }

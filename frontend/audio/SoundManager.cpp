@@ -15,6 +15,17 @@ bool isRoomOrShop(GameState state) {
 SoundManager::SoundManager(AudioEngine& engine, std::filesystem::path assets)
     : engine_(engine), assets_(std::move(assets)) {}
 
+void SoundManager::playSound(const std::filesystem::path& file) {
+    if (!soundEnabled_) return;
+    try {
+        PlayOptions options;
+        options.volume = volume_;
+        engine_.play(engine_.load(file), std::move(options));
+    } catch (const AudioError&) {
+        // A sound that cannot be played is left out.
+    }
+}
+
 Task<void> SoundManager::init(bool soundEnabled, double volume) {
     soundEnabled_ = soundEnabled;
     volume_ = volume;

@@ -11,9 +11,10 @@
 
 namespace velmor {
 
-// The ambient rain under the street and the idle scene, the sound switch and the volume. Every other
-// sound of the game is played through `engine()` when `isSoundEnabled()`, at `getVolume()`.
-class SoundManager final : public AmbientSound {
+// The ambient rain under the street and the idle scene, the sound switch and the volume. A one-shot sound
+// is played with `playSound`; a part with players of its own (a restarted key click, a loop, music) plays
+// them through `engine()` when `isSoundEnabled()`, at `getVolume()`.
+class SoundManager final : public SoundSystem {
 public:
     // `assets` is the folder holding "sound/rain.mp3", "sound/rain_idle.mp3" and "sound/roof.mp3".
     SoundManager(AudioEngine& engine, std::filesystem::path assets);
@@ -32,6 +33,9 @@ public:
     void setOnVolumeChange(std::function<void(double)> callback) override {
         onVolumeChange_ = std::move(callback);
     }
+
+    // Not routed through the ambient loops' gain: the volume is the player's own.
+    void playSound(const std::filesystem::path& file) override;
 
     AudioEngine& engine() { return engine_; }
 

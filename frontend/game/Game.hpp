@@ -92,7 +92,7 @@ private:
     std::unique_ptr<Effect> rain_;
     std::unique_ptr<Effect> powerLines_;
     std::unique_ptr<Effect> bokehLights_;
-    std::unique_ptr<AmbientSound> soundManager_;
+    std::unique_ptr<SoundSystem> soundManager_;
     std::unique_ptr<DialogueStage> dialogueScene_;
     std::unique_ptr<BattleStage> battleScene_;
     std::unique_ptr<RoomStage> roomScene_;

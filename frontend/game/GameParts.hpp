@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,12 +48,16 @@ public:
     virtual void update(double deltaTime) = 0;
 };
 
-class AmbientSound {
+// The ambient loops, the sound switch and the volume; every other part plays its sounds through it.
+class SoundSystem {
 public:
-    virtual ~AmbientSound() = default;
+    virtual ~SoundSystem() = default;
     virtual Task<void> init(bool soundEnabled, double volume) = 0;
     virtual void setState(GameState state) = 0;
     virtual void setOnVolumeChange(std::function<void(double volume)> onVolumeChange) = 0;
+    // Plays the file once, at the current volume, if the sound is on; a sound that cannot be played is
+    // left out.
+    virtual void playSound(const std::filesystem::path& file) = 0;
 };
 
 class DialogueStage {
@@ -147,7 +152,7 @@ public:
     virtual std::unique_ptr<Effect> makeRain() = 0;
     virtual std::unique_ptr<Effect> makePowerLines() = 0;
     virtual std::unique_ptr<Effect> makeBokehLights() = 0;
-    virtual std::unique_ptr<AmbientSound> makeSoundManager() = 0;
+    virtual std::unique_ptr<SoundSystem> makeSoundManager() = 0;
     virtual std::unique_ptr<DialogueStage> makeDialogueScene() = 0;
     virtual std::unique_ptr<BattleStage> makeBattleScene() = 0;
     virtual std::unique_ptr<RoomStage> makeRoomScene() = 0;

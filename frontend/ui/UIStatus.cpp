@@ -103,16 +103,7 @@ void UIStatus::animateCurrencyChange(long long change, Callback onComplete) {
 }
 
 void UIStatus::playCoinSound(long long change) {
-    if (soundManager_ == nullptr || !soundManager_->isSoundEnabled()) return;
-    AudioEngine& engine = soundManager_->engine();
-    try {
-        const SoundId sound = engine.load(change > 0 ? gainSound_ : lossSound_);
-        PlayOptions options;
-        options.volume = soundManager_->getVolume();
-        engine.play(sound, std::move(options));
-    } catch (const AudioError&) {
-        // A coin sound that cannot be played is left out.
-    }
+    if (soundManager_ != nullptr) soundManager_->playSound(change > 0 ? gainSound_ : lossSound_);
 }
 
 void UIStatus::update(double deltaTime) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "frontend/audio/SoundManager.hpp"
 #include "frontend/game/GameParts.hpp"
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Node.hpp"
@@ -29,7 +28,7 @@ public:
 
     UIStatus(gfx::Node& stage, gfx::Fonts& fonts, std::filesystem::path assets);
 
-    void setSoundManager(SoundManager& soundManager) { soundManager_ = &soundManager; }
+    void setSoundManager(SoundSystem& soundManager) { soundManager_ = &soundManager; }
 
     void init() override;
     // Shows the balance at once, without counting or sound.
@@ -64,7 +63,7 @@ private:
     gfx::Fonts& fonts_;
     std::filesystem::path gainSound_;
     std::filesystem::path lossSound_;
-    SoundManager* soundManager_ = nullptr;
+    SoundSystem* soundManager_ = nullptr;
 
     gfx::Container* container_ = nullptr;
     gfx::Text* currencyText_ = nullptr;

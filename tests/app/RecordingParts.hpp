@@ -10,7 +10,7 @@
 namespace velmor::test {
 
 // The ambient sound as the director starts it: records the switch and volume it was given.
-class RecordingSound final : public AmbientSound {
+class RecordingSound final : public SoundSystem {
 public:
     struct Start {
         bool soundEnabled;
@@ -26,6 +26,7 @@ public:
     }
     void setState(GameState) override {}
     void setOnVolumeChange(std::function<void(double)>) override {}
+    void playSound(const std::filesystem::path&) override {}
 
 private:
     std::optional<Start>& started_;
@@ -43,7 +44,7 @@ public:
     std::unique_ptr<Effect> makeRain() override { return nullptr; }
     std::unique_ptr<Effect> makePowerLines() override { return nullptr; }
     std::unique_ptr<Effect> makeBokehLights() override { return nullptr; }
-    std::unique_ptr<AmbientSound> makeSoundManager() override {
+    std::unique_ptr<SoundSystem> makeSoundManager() override {
         return std::make_unique<RecordingSound>(soundStarted, soundFails);
     }
     std::unique_ptr<DialogueStage> makeDialogueScene() override { return nullptr; }

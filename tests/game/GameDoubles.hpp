@@ -75,7 +75,7 @@ private:
     std::string name_;
 };
 
-class FakeSound final : public AmbientSound {
+class FakeSound final : public SoundSystem {
 public:
     explicit FakeSound(CallLog& log) : log_(log) {}
     Task<void> init(bool soundEnabled, double volume) override;
@@ -83,6 +83,7 @@ public:
     void setOnVolumeChange(std::function<void(double)> onVolumeChange) override {
         this->onVolumeChange = std::move(onVolumeChange);
     }
+    void playSound(const std::filesystem::path&) override {}
     std::function<void(double)> onVolumeChange;
 
 private:
@@ -246,7 +247,7 @@ public:
     std::unique_ptr<Effect> makeBokehLights() override {
         return std::make_unique<FakeEffect>(log, "bokehLights");
     }
-    std::unique_ptr<AmbientSound> makeSoundManager() override { return keep(sound); }
+    std::unique_ptr<SoundSystem> makeSoundManager() override { return keep(sound); }
     std::unique_ptr<DialogueStage> makeDialogueScene() override { return keep(dialogue); }
     std::unique_ptr<BattleStage> makeBattleScene() override { return keep(battle); }
     std::unique_ptr<RoomStage> makeRoomScene() override { return keep(room); }

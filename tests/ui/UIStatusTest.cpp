@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/audio/SoundManager.hpp"
 #include "frontend/ui/UIStatus.hpp"
 #include "tests/audio/RecordingAudioEngine.hpp"
 
