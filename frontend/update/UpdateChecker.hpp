@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/bridge/HostBridge.hpp"
-#include "frontend/core/Clock.hpp"
-#include "frontend/core/FrontendLoop.hpp"
-#include "frontend/core/Task.hpp"
+#include "frontend/runtime/HostBridge.hpp"
+#include "common/Clock.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
+#include "frontend/runtime/Task.hpp"
 
 namespace velmor {
 
