@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frontend/runtime/HostBridge.hpp"
 #include "common/Clock.hpp"
 #include "frontend/runtime/FrontendLoop.hpp"
+#include "frontend/runtime/HostBridge.hpp"
 #include "frontend/runtime/Task.hpp"
 
 namespace velmor {
