@@ -10,8 +10,8 @@
 #include "bridge/Message.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
-#include "frontend/game/Game.hpp"
 #include "frontend/app/GameAssembly.hpp"
+#include "frontend/game/Game.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 
 namespace velmor {
@@ -70,6 +70,14 @@ public:
     }
 
     Application& app() { return app_; }
+    // The battery runs out: the girl goes down and then to her room, where every item stands.
+    void runOutOfBattery() {
+        SaveData& data = saveDataManager_.getData();
+        data.stamina = 0;
+        data.purchasedItems = {"radio", "pc", "doll", "figure", "skateboard"};
+        data.itemQuantities = {{"power_cell", 3}};
+    }
+    bool inTheRoom() const { return bootstrap_.game()->state() == GameState::RoomScene; }
     // A long run would empty the battery and send the girl to the room.
     void keepBatteryFull() { saveDataManager_.getData().stamina = 100; }
 
@@ -84,7 +92,7 @@ private:
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     FixedSeedRandom random_;
     SaveDataManager saveDataManager_{app_.host()};
-    GameAssembly assembly_{app_, random_};
+    GameAssembly assembly_{app_, saveDataManager_, random_};
     Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};
 };
 
@@ -94,13 +102,17 @@ void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const 
     state.counters["malloc/frame"] = static_cast<double>(after.malloc - before.malloc) / frames;
 }
 
-// `frame` is one display frame of the walking game; a minute of frames first warms every cache.
-void walkingFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+// `frame` is one display frame of the walking game (or of the room the girl went to when her battery ran
+// out); a minute of frames first warms every cache.
+void walkingFrames(benchmark::State& state, const std::function<void(Application&)>& frame,
+                   bool inTheRoom = false) {
     WalkingGame game;
+    if (inTheRoom) game.runOutOfBattery();
     for (int i = 0; i < 3600; ++i) frame(game.app());
+    if (game.inTheRoom() != inTheRoom) std::abort();
     const bench::HeapCounts before = bench::heapCounts();
     for (auto _ : state) {
-        game.keepBatteryFull();
+        if (!inTheRoom) game.keepBatteryFull();
         frame(game.app());
     }
     reportHeap(state, before, bench::heapCounts());
@@ -116,8 +128,21 @@ void BM_DirectorUpdateActive(benchmark::State& state) {
     walkingFrames(state, [](Application& app) { app.ticker().call(1.0); });
 }
 
+// The room over the charging battery: its rain, its animation and every item, drawn.
+void BM_DirectorFrameRoom(benchmark::State& state) {
+    walkingFrames(
+        state, [](Application& app) { app.frame(1.0); }, true);
+}
+
+void BM_DirectorUpdateRoom(benchmark::State& state) {
+    walkingFrames(
+        state, [](Application& app) { app.ticker().call(1.0); }, true);
+}
+
 BENCHMARK(BM_DirectorFrameActive);
 BENCHMARK(BM_DirectorUpdateActive);
+BENCHMARK(BM_DirectorFrameRoom);
+BENCHMARK(BM_DirectorUpdateRoom);
 
 }  // namespace
 }  // namespace velmor

@@ -1,8 +1,9 @@
 #include "frontend/app/GameAssembly.hpp"
 
+#include "frontend/app/Application.hpp"
 #include "frontend/audio/SdlAudioEngine.hpp"
 #include "frontend/audio/SoundManager.hpp"
-#include "frontend/app/Application.hpp"
+#include "frontend/scenes/room/RoomScene.hpp"
 #include "frontend/sprites/Character.hpp"
 #include "frontend/ui/UIStatus.hpp"
 #include "frontend/world/Background.hpp"
@@ -12,7 +13,8 @@
 
 namespace velmor {
 
-GameAssembly::GameAssembly(Application& app, Random& random) : app_(app), random_(random) {}
+GameAssembly::GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random)
+    : app_(app), saveDataManager_(saveDataManager), random_(random) {}
 
 GameAssembly::~GameAssembly() = default;
 
@@ -41,6 +43,14 @@ std::unique_ptr<SoundSystem> GameAssembly::makeSoundManager() {
     auto soundManager = std::make_unique<SoundManager>(*audioEngine_, app_.assets());
     soundManager_ = soundManager.get();
     return soundManager;
+}
+
+std::unique_ptr<RoomStage> GameAssembly::makeRoomScene() {
+    auto room =
+        std::make_unique<RoomScene>(app_.stage(), app_.textures(), app_.fonts(), app_.assets(), random_);
+    if (soundManager_ != nullptr) room->setSoundManager(*soundManager_);
+    room->setSaveDataManager(saveDataManager_);
+    return room;
 }
 
 std::unique_ptr<StatusDisplay> GameAssembly::makeStatus() {

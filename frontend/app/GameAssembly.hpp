@@ -9,12 +9,13 @@ namespace velmor {
 
 class Application;
 class AudioEngine;
+class SaveDataManager;
 class SoundManager;
 
 // The program's own parts for the director: the real scenes, effects and overlays, each given the
 // collaborators it needs. Parts the program does not have yet come back empty.
 //
-//   GameAssembly assembly(app, random);
+//   GameAssembly assembly(app, saveDataManager, random);
 //   Game game(app, app.host(), saveDataManager, random, assembly);
 //
 // The director makes the sound manager before the status overlay, so the overlay gets its coin sounds.
@@ -22,7 +23,7 @@ class SoundManager;
 // therefore outlive the director.
 class GameAssembly final : public GamePartsFactory {
 public:
-    GameAssembly(Application& app, Random& random);
+    GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random);
     ~GameAssembly() override;
     GameAssembly(const GameAssembly&) = delete;
     GameAssembly& operator=(const GameAssembly&) = delete;
@@ -36,7 +37,7 @@ public:
     std::unique_ptr<SoundSystem> makeSoundManager() override;
     std::unique_ptr<DialogueStage> makeDialogueScene() override { return nullptr; }
     std::unique_ptr<BattleStage> makeBattleScene() override { return nullptr; }
-    std::unique_ptr<RoomStage> makeRoomScene() override { return nullptr; }
+    std::unique_ptr<RoomStage> makeRoomScene() override;
     std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
     std::unique_ptr<MiniGame> makeTetrisScene() override { return nullptr; }
     std::unique_ptr<SceneButtons> makeSceneButtons() override { return nullptr; }
@@ -47,6 +48,7 @@ public:
 
 private:
     Application& app_;
+    SaveDataManager& saveDataManager_;
     Random& random_;
     std::unique_ptr<AudioEngine> audioEngine_;
     // Made here and owned by the director; the status overlay plays its coin sounds through it.

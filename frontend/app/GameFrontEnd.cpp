@@ -5,7 +5,7 @@ namespace velmor {
 GameFrontEnd::GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets)
     : app_(transport, std::move(assets), clock_),
       saveData_(app_.host()),
-      parts_(app_, random_),
+      parts_(app_, saveData_, random_),
       bootstrap_(app_, saveData_, random_, parts_),
       updates_(app_.host(), app_.loop()) {
     // Never on the title screen: the first check comes once START has started the game.
