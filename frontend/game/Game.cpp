@@ -5,9 +5,9 @@
 #include <exception>
 #include <numeric>
 
-#include "frontend/runtime/DiagnosticLog.hpp"
-#include "frontend/game/SaveDataManager.hpp"
 #include "frontend/game/EnemyProfiles.hpp"
+#include "frontend/game/SaveDataManager.hpp"
+#include "frontend/runtime/DiagnosticLog.hpp"
 
 namespace velmor {
 namespace {
@@ -231,21 +231,19 @@ Task<void> Game::startDialogueAndBattle() {
         ready = false;
     }
     encounterLoading_ = false;
+    // The battery may have run out while the enemy loaded, and the girl's fall may even have ended in the
+    // room: whether the set-up worked or not, there is no encounter and the fall goes on to the room.
+    const bool sceneOpen = state_ == GameState::RoomScene || state_ == GameState::ShopScene;
+    if (sceneOpen || isStaminaDepleted_) {
+        battleTimer_ = 0;
+        if (!ready) co_return;  // a failed set-up left the girl as she was
+        battleScene_->abandonBattle();
+        // The set-up took the girl out of her fall: she goes down again.
+        if (!sceneOpen) showDepletion();
+        co_return;
+    }
     if (!ready) {
         dropEncounter();
-        co_return;
-    }
-    // The girl's fall may have ended in the room while the enemy loaded: no encounter over a scene.
-    if (state_ == GameState::RoomScene || state_ == GameState::ShopScene) {
-        battleScene_->abandonBattle();
-        battleTimer_ = 0;
-        co_return;
-    }
-    // The battery may have run out while the enemy loaded: the girl goes down instead of fighting.
-    if (isStaminaDepleted_) {
-        battleScene_->abandonBattle();
-        battleTimer_ = 0;
-        showDepletion();
         co_return;
     }
     setState(GameState::DialogueScene);

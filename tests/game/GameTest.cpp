@@ -163,6 +163,15 @@ protected:
         random.push({0.1, enemyDraw});
         run(0.2);
     }
+    // The battery runs out while the enemy of an encounter is still loading: the girl goes down.
+    void emptyTheBatteryWhileTheEnemyLoads() {
+        start();
+        parts.battle->holdSetup = true;
+        walkIntoEncounter();
+        record().stamina = 0.0001;
+        tick();
+        ASSERT_TRUE(game.isStaminaDepleted());
+    }
     void winBattle(double jackpotDraw, double amountDraw) {
         parts.dialogue->onEnd();
         random.push({jackpotDraw, amountDraw});
@@ -259,12 +268,7 @@ TEST_F(GameEncounterTest, SceneButtonsDoNothingWhileTheEnemyLoads) {
 }
 
 TEST_F(GameEncounterTest, AFallThatEndsInTheRoomWhileTheEnemyLoadsDropsTheEncounter) {
-    start();
-    parts.battle->holdSetup = true;
-    walkIntoEncounter();
-    record().stamina = 0.0001;
-    tick();
-    ASSERT_TRUE(game.isStaminaDepleted());
+    emptyTheBatteryWhileTheEnemyLoads();
     parts.character->finishAnimation();
     ASSERT_EQ(game.state(), GameState::RoomScene);
     parts.take();
@@ -273,6 +277,39 @@ TEST_F(GameEncounterTest, AFallThatEndsInTheRoomWhileTheEnemyLoadsDropsTheEncoun
     EXPECT_EQ(game.state(), GameState::RoomScene);
     EXPECT_THAT(parts.take(), ElementsAre("battle.abandonBattle"));
 }
+
+TEST_F(GameEncounterTest, AFailedSetUpAfterTheFallEndedInTheRoomKeepsTheRoomCharging) {
+    emptyTheBatteryWhileTheEnemyLoads();
+    parts.character->finishAnimation();
+    ASSERT_EQ(game.state(), GameState::RoomScene);
+    parts.take();
+    parts.battle->setup.open(false);
+    drain();
+    EXPECT_EQ(game.state(), GameState::RoomScene);
+    EXPECT_EQ(game.battleTimer(), 0);
+    EXPECT_THAT(parts.take(), ElementsAre());
+    run(9);
+    EXPECT_NEAR(record().stamina, 1, 0.01);  // still charging
+}
+
+// The battery runs out while the enemy loads and the girl is still going down when its set-up succeeds
+// (true) or fails (false).
+class GameEncounterDepletionTest : public GameEncounterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameEncounterDepletionTest, AFallStillPlayingWhenTheSetUpEndsGoesOnToTheRoom) {
+    emptyTheBatteryWhileTheEnemyLoads();
+    parts.battle->setup.open(GetParam());
+    drain();
+    EXPECT_EQ(game.state(), GameState::Active);
+    EXPECT_TRUE(game.isStaminaDepleted());
+    EXPECT_EQ(parts.character->animation, "down");
+    activity(false);  // ignored while the battery is empty
+    parts.character->finishAnimation();
+    EXPECT_EQ(game.state(), GameState::RoomScene);
+    EXPECT_FALSE(game.isStaminaDepleted());
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUpSucceedsOrFails, GameEncounterDepletionTest, ::testing::Bool());
 
 TEST_F(GameEncounterTest, ActivityDuringTheDialogueAdvancesItAndDuringTheBattleIsOnlyRecorded) {
     start();
