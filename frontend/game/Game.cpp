@@ -18,11 +18,7 @@ int wholeLevel(double level) {
 
 // A store write whose failure must not stop what comes after it: the record keeps the value either way.
 Task<void> writeKeepingOn(Task<void> write) {
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        logFailure("save failed", std::current_exception());
-    }
+    return keepingOn(std::move(write), "save failed");
 }
 
 }  // namespace

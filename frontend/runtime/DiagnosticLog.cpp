@@ -18,4 +18,12 @@ ErrorHandler logFailureAs(const char* what) {
     return [what](std::exception_ptr error) { logFailure(what, error); };
 }
 
+Task<void> keepingOn(Task<void> step, const char* what) {
+    try {
+        co_await std::move(step);
+    } catch (...) {
+        logFailure(what, std::current_exception());
+    }
+}
+
 }  // namespace velmor

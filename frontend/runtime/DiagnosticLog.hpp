@@ -13,4 +13,8 @@ void logFailure(std::string_view what, std::exception_ptr error);
 // An error handler for spawned work that logs its failure under `what`.
 ErrorHandler logFailureAs(const char* what);
 
+// Awaits `step`; a failure is logged under `what` and does not stop the awaiting coroutine (a store
+// write whose record has taken the change either way).
+Task<void> keepingOn(Task<void> step, const char* what);
+
 }  // namespace velmor

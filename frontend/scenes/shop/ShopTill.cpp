@@ -1,6 +1,5 @@
 #include "frontend/scenes/shop/ShopTill.hpp"
 
-#include <exception>
 #include <string>
 
 #include "frontend/game/SaveDataManager.hpp"
@@ -9,14 +8,8 @@
 namespace velmor {
 namespace {
 
-// The record has taken the change either way; a write the host refuses must not stop the sale.
-Task<void> keepGoing(Task<void> write) {
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        logFailure("purchase not saved", std::current_exception());
-    }
-}
+// The record has taken the sale either way; a write the host refuses must not stop it.
+constexpr const char* NOT_SAVED = "purchase not saved";
 
 }  // namespace
 
@@ -32,8 +25,9 @@ bool ShopTill::sell(const ItemDef& item, Callback onSold) {
 }
 
 Task<void> ShopTill::store(const ItemDef& item, Callback onSold) {
-    co_await keepGoing(saveDataManager_.setCurrency(saveDataManager_.getData().currency - item.price));
-    co_await keepGoing(recordItem(item));
+    co_await keepingOn(saveDataManager_.setCurrency(saveDataManager_.getData().currency - item.price),
+                       NOT_SAVED);
+    co_await keepingOn(recordItem(item), NOT_SAVED);
     if (status_ != nullptr) status_->animateCurrencyChange(-item.price, nullptr);
     busy_ = false;
     if (onSold) onSold();
