@@ -3,6 +3,8 @@
 #include "frontend/app/Application.hpp"
 #include "frontend/audio/SdlAudioEngine.hpp"
 #include "frontend/audio/SoundManager.hpp"
+#include "frontend/scenes/battle/BattleScene.hpp"
+#include "frontend/scenes/dialogue/DialogueScene.hpp"
 #include "frontend/scenes/room/RoomScene.hpp"
 #include "frontend/sprites/Character.hpp"
 #include "frontend/ui/UIStatus.hpp"
@@ -23,7 +25,9 @@ std::unique_ptr<Backdrop> GameAssembly::makeBackground() {
 }
 
 std::unique_ptr<PlayerSprite> GameAssembly::makeCharacter() {
-    return std::make_unique<Character>(app_.stage(), app_.textures(), app_.assets());
+    auto character = std::make_unique<Character>(app_.stage(), app_.textures(), app_.assets());
+    character_ = character.get();
+    return character;
 }
 
 std::unique_ptr<Effect> GameAssembly::makeRain() {
@@ -43,6 +47,21 @@ std::unique_ptr<SoundSystem> GameAssembly::makeSoundManager() {
     auto soundManager = std::make_unique<SoundManager>(*audioEngine_, app_.assets());
     soundManager_ = soundManager.get();
     return soundManager;
+}
+
+std::unique_ptr<DialogueStage> GameAssembly::makeDialogueScene() {
+    auto dialogue = std::make_unique<DialogueScene>(
+        app_.stage(), app_.fonts(), DialogueScene::picturesFrom(app_.textures()), app_.assets(), random_);
+    if (soundManager_ != nullptr) dialogue->setSoundManager(*soundManager_);
+    return dialogue;
+}
+
+std::unique_ptr<BattleStage> GameAssembly::makeBattleScene() {
+    if (character_ == nullptr) return nullptr;
+    auto battle = std::make_unique<BattleScene>(app_.stage(), app_.textures(), app_.assets(), *character_,
+                                                app_.loop(), random_);
+    if (soundManager_ != nullptr) battle->setSoundManager(*soundManager_);
+    return battle;
 }
 
 std::unique_ptr<RoomStage> GameAssembly::makeRoomScene() {

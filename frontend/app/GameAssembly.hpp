@@ -9,6 +9,7 @@ namespace velmor {
 
 class Application;
 class AudioEngine;
+class Character;
 class SaveDataManager;
 class SoundManager;
 
@@ -18,7 +19,8 @@ class SoundManager;
 //   GameAssembly assembly(app, saveDataManager, random);
 //   Game game(app, app.host(), saveDataManager, random, assembly);
 //
-// The director makes the sound manager before the status overlay, so the overlay gets its coin sounds.
+// The director makes the girl before the battle, which fights with her, and the sound manager before the
+// scenes and the status overlay, which play their sounds through it.
 // The audio device is opened when the sound manager is made and closed with the assembly, which must
 // therefore outlive the director.
 class GameAssembly final : public GamePartsFactory {
@@ -35,8 +37,9 @@ public:
     std::unique_ptr<Effect> makeBokehLights() override;
     // Throws AudioError when no audio output at all can be opened.
     std::unique_ptr<SoundSystem> makeSoundManager() override;
-    std::unique_ptr<DialogueStage> makeDialogueScene() override { return nullptr; }
-    std::unique_ptr<BattleStage> makeBattleScene() override { return nullptr; }
+    std::unique_ptr<DialogueStage> makeDialogueScene() override;
+    // Empty when the girl has not been made.
+    std::unique_ptr<BattleStage> makeBattleScene() override;
     std::unique_ptr<RoomStage> makeRoomScene() override;
     std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
     std::unique_ptr<MiniGame> makeTetrisScene() override { return nullptr; }
@@ -51,6 +54,8 @@ private:
     SaveDataManager& saveDataManager_;
     Random& random_;
     std::unique_ptr<AudioEngine> audioEngine_;
+    // Made here and owned by the director, which drives her; the battle fights with her.
+    Character* character_ = nullptr;
     // Made here and owned by the director; the status overlay plays its coin sounds through it.
     SoundManager* soundManager_ = nullptr;
 };
