@@ -7,6 +7,10 @@
 #include "frontend/scenes/dialogue/DialogueScene.hpp"
 #include "frontend/scenes/room/RoomScene.hpp"
 #include "frontend/sprites/Character.hpp"
+#include "frontend/ui/UIFrame.hpp"
+#include "frontend/ui/UISceneButtons.hpp"
+#include "frontend/ui/UISettings.hpp"
+#include "frontend/ui/UISoundButtons.hpp"
 #include "frontend/ui/UIStatus.hpp"
 #include "frontend/world/Background.hpp"
 #include "frontend/world/BokehLights.hpp"
@@ -70,6 +74,28 @@ std::unique_ptr<RoomStage> GameAssembly::makeRoomScene() {
     if (soundManager_ != nullptr) room->setSoundManager(*soundManager_);
     room->setSaveDataManager(saveDataManager_);
     return room;
+}
+
+std::unique_ptr<SceneButtons> GameAssembly::makeSceneButtons() {
+    return std::make_unique<UISceneButtons>(app_.stage(), app_.fonts());
+}
+
+std::unique_ptr<Overlay> GameAssembly::makeFrame() {
+    return std::make_unique<UIFrame>(app_.stage(), app_.host());
+}
+
+std::unique_ptr<Overlay> GameAssembly::makeSoundButtons() {
+    if (soundManager_ == nullptr) return nullptr;
+    auto buttons =
+        std::make_unique<UISoundButtons>(app_.stage(), app_.fonts(), *soundManager_, saveDataManager_);
+    soundButtons_ = buttons.get();
+    return buttons;
+}
+
+std::unique_ptr<SettingsMenu> GameAssembly::makeSettings() {
+    if (soundButtons_ == nullptr) return nullptr;
+    return std::make_unique<UISettings>(app_.stage(), app_.fonts(), app_.host(), *soundManager_,
+                                        saveDataManager_, *soundButtons_);
 }
 
 std::unique_ptr<StatusDisplay> GameAssembly::makeStatus() {

@@ -12,6 +12,7 @@ class AudioEngine;
 class Character;
 class SaveDataManager;
 class SoundManager;
+class UISoundButtons;
 
 // The program's own parts for the director: the real scenes, effects and overlays, each given the
 // collaborators it needs. Parts the program does not have yet come back empty.
@@ -43,10 +44,10 @@ public:
     std::unique_ptr<RoomStage> makeRoomScene() override;
     std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
     std::unique_ptr<MiniGame> makeTetrisScene() override { return nullptr; }
-    std::unique_ptr<SceneButtons> makeSceneButtons() override { return nullptr; }
-    std::unique_ptr<Overlay> makeFrame() override { return nullptr; }
-    std::unique_ptr<Overlay> makeSoundButtons() override { return nullptr; }
-    std::unique_ptr<Overlay> makeSettings() override { return nullptr; }
+    std::unique_ptr<SceneButtons> makeSceneButtons() override;
+    std::unique_ptr<Overlay> makeFrame() override;
+    std::unique_ptr<Overlay> makeSoundButtons() override;
+    std::unique_ptr<SettingsMenu> makeSettings() override;
     std::unique_ptr<StatusDisplay> makeStatus() override;
 
 private:
@@ -58,6 +59,8 @@ private:
     Character* character_ = nullptr;
     // Made here and owned by the director; the status overlay plays its coin sounds through it.
     SoundManager* soundManager_ = nullptr;
+    // Likewise; the settings panel's SOUND row redraws it.
+    UISoundButtons* soundButtons_ = nullptr;
 };
 
 }  // namespace velmor

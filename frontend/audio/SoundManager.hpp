@@ -25,11 +25,11 @@ public:
 
     void setState(GameState state) override;
     // Returns the new switch value.
-    bool toggleSound();
-    bool isSoundEnabled() const { return soundEnabled_; }
+    bool toggleSound() override;
+    bool isSoundEnabled() const override { return soundEnabled_; }
     // Clamped to 0..1; the ambient loops follow at once, then the volume callback hears the new value.
-    void setVolume(double volume);
-    double getVolume() const { return volume_; }
+    void setVolume(double volume) override;
+    double getVolume() const override { return volume_; }
     void setOnVolumeChange(std::function<void(double)> callback) override {
         onVolumeChange_ = std::move(callback);
     }

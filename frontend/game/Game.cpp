@@ -89,6 +89,7 @@ Task<void> Game::init(StartOptions options) {
         roomScene_->setOnStaminaChange([this](double level) { data().stamina = level; });
         roomScene_->setOnTetrisStart([this] { enterTetris(); });
     }
+    if (uiSettings_) uiSettings_->setOnHideUIChange([this](bool hidden) { setUIHidden(hidden); });
     if (soundManager_) {
         soundManager_->setOnVolumeChange([this](double) {
             if (roomScene_) roomScene_->updateVolume();
@@ -364,6 +365,16 @@ void Game::bringUIToFront() {
     if (uiSoundButtons_) uiSoundButtons_->bringToFront();
     if (uiSettings_) uiSettings_->bringToFront();
     if (uiStatus_) uiStatus_->bringToFront();
+}
+
+// The overlay hides and shows as one, except the settings icon, which keeps its place to be pressed.
+void Game::setUIHidden(bool hidden) {
+    const bool shown = !hidden;
+    if (uiStatus_) uiStatus_->setVisible(shown);
+    if (uiSoundButtons_) uiSoundButtons_->setVisible(shown);
+    if (uiFrame_) uiFrame_->setVisible(shown);
+    if (uiSceneButtons_) uiSceneButtons_->setVisible(shown);
+    if (uiSettings_) uiSettings_->setIconVisible(shown);
 }
 
 void Game::runDetached(Task<void> task) {

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "frontend/runtime/HostBridge.hpp"
-#include "frontend/runtime/FrameClock.hpp"
 #include "frontend/game/GameParts.hpp"
 #include "frontend/game/GameState.hpp"
-#include "frontend/runtime/Random.hpp"
 #include "frontend/game/StartOptions.hpp"
+#include "frontend/runtime/FrameClock.hpp"
+#include "frontend/runtime/HostBridge.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/runtime/Task.hpp"
 
 namespace velmor {
@@ -67,6 +67,7 @@ private:
     Task<void> leaveRoom();
     void returnToStreet();
     void bringUIToFront();
+    void setUIHidden(bool hidden);
     void runDetached(Task<void> task);
 
     SaveData& data();
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<SceneButtons> uiSceneButtons_;
     std::unique_ptr<Overlay> uiFrame_;
     std::unique_ptr<Overlay> uiSoundButtons_;
-    std::unique_ptr<Overlay> uiSettings_;
+    std::unique_ptr<SettingsMenu> uiSettings_;
     std::unique_ptr<StatusDisplay> uiStatus_;
 };
 

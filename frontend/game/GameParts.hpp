@@ -55,6 +55,12 @@ public:
     virtual Task<void> init(bool soundEnabled, double volume) = 0;
     virtual void setState(GameState state) = 0;
     virtual void setOnVolumeChange(std::function<void(double volume)> onVolumeChange) = 0;
+    // Flips the sound switch and returns its new value.
+    virtual bool toggleSound() = 0;
+    virtual bool isSoundEnabled() const = 0;
+    // Clamped to 0..1.
+    virtual void setVolume(double volume) = 0;
+    virtual double getVolume() const = 0;
     // Plays the file once, at the current volume, if the sound is on; a sound that cannot be played is
     // left out.
     virtual void playSound(const std::filesystem::path& file) = 0;
@@ -122,12 +128,25 @@ public:
     virtual ~SceneButtons() = default;
     virtual void init(Callback onRoomClick, Callback onShopClick) = 0;
     virtual void setState(GameState state) = 0;
+    // Hidden, the buttons stay hidden whatever the state; shown, they follow the state again.
+    virtual void setVisible(bool visible) = 0;
 };
 
-// The close button, the sound button and the settings icon.
+// The close button and the sound button.
 class Overlay : public Raisable {
 public:
     virtual Task<void> init() = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+// The settings icon and the panel it opens.
+class SettingsMenu : public Raisable {
+public:
+    virtual Task<void> init() = 0;
+    // Without its bars the icon can still be pressed, so the panel stays within reach.
+    virtual void setIconVisible(bool visible) = 0;
+    // Called with true when the user hides the overlay UI, with false when they show it again.
+    virtual void setOnHideUIChange(std::function<void(bool hidden)> onHideUIChange) = 0;
 };
 
 class StatusDisplay : public Raisable {
@@ -140,6 +159,7 @@ public:
     // `onComplete` (may be empty) is called once, when the count has reached its end.
     virtual void animateCurrencyChange(long long change, Callback onComplete) = 0;
     virtual void update(double deltaTime) = 0;
+    virtual void setVisible(bool visible) = 0;
 };
 
 // Makes the director's objects, each already given the collaborators it needs (sound manager, save data).
@@ -161,7 +181,7 @@ public:
     virtual std::unique_ptr<SceneButtons> makeSceneButtons() = 0;
     virtual std::unique_ptr<Overlay> makeFrame() = 0;
     virtual std::unique_ptr<Overlay> makeSoundButtons() = 0;
-    virtual std::unique_ptr<Overlay> makeSettings() = 0;
+    virtual std::unique_ptr<SettingsMenu> makeSettings() = 0;
     virtual std::unique_ptr<StatusDisplay> makeStatus() = 0;
 };
 

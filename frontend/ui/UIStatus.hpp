@@ -43,7 +43,7 @@ public:
     void animateCurrencyChange(long long change, Callback onComplete) override;
     void update(double deltaTime) override;
     void bringToFront() override;
-    void setVisible(bool visible);
+    void setVisible(bool visible) override;
 
     const gfx::Container& container() const { return *container_; }
     const gfx::Text& currencyText() const { return *currencyText_; }

@@ -27,10 +27,16 @@ public:
     void setState(GameState) override {}
     void setOnVolumeChange(std::function<void(double)>) override {}
     void playSound(const std::filesystem::path&) override {}
+    bool toggleSound() override { return soundEnabled_ = !soundEnabled_; }
+    bool isSoundEnabled() const override { return soundEnabled_; }
+    void setVolume(double volume) override { volume_ = volume; }
+    double getVolume() const override { return volume_; }
 
 private:
     std::optional<Start>& started_;
     bool fails_;
+    bool soundEnabled_ = true;
+    double volume_ = 0.8;
 };
 
 // A director's parts with nothing but the ambient sound; counts the directors that were built.
@@ -55,7 +61,7 @@ public:
     std::unique_ptr<SceneButtons> makeSceneButtons() override { return nullptr; }
     std::unique_ptr<Overlay> makeFrame() override { return nullptr; }
     std::unique_ptr<Overlay> makeSoundButtons() override { return nullptr; }
-    std::unique_ptr<Overlay> makeSettings() override { return nullptr; }
+    std::unique_ptr<SettingsMenu> makeSettings() override { return nullptr; }
     std::unique_ptr<StatusDisplay> makeStatus() override { return nullptr; }
 
     int gamesBuilt = 0;

@@ -9,8 +9,8 @@
 #include "frontend/app/GameAssembly.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 #include "frontend/gfx/Sprite.hpp"
-#include "tests/gfx/CanvasCheck.hpp"
 #include "tests/app/FrontEndFixture.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
 #include "tests/world/WorldFixtures.hpp"
 
 namespace velmor {
@@ -67,9 +67,9 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     std::filesystem::create_directories(std::filesystem::path(VELMOR_BINARY_DIR) / "renders");
     app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-idle.png");
 
-    // Backdrop, girl, rain, power lines, bokeh lights, the hidden speech box, the hidden room and the
-    // status overlay.
-    EXPECT_EQ(app.stage().childCount(), 8u);
+    // Backdrop, girl, rain, power lines, bokeh lights, the hidden speech box, the hidden room, [ROOM]/[SHOP],
+    // the close and sound buttons, the settings icon and the status overlay.
+    EXPECT_EQ(app.stage().childCount(), 12u);
     EXPECT_EQ(girl().frame().texture, &app.textures().load("character/gal/main.png"));
     EXPECT_EQ(girl().frame().area.x, 4 * 192);
     const auto [shown, opaque] = girlPixelsOnCanvas(4);
@@ -80,6 +80,48 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     settle();
     for (int tick = 0; tick < 15; ++tick) app.frame(1);
     EXPECT_EQ(girl().frame().area.x, 1 * 192);  // walking_ahead, one step in
+}
+
+// The overlay lies on top in the order [ROOM]/[SHOP], close button, sound button, settings icon, status;
+// HIDE UI in the settings panel hides it all but the icon's square, through every state, until shown.
+TEST_F(StartedGameTest, HideUIInTheSettingsHidesTheOverlayUntilShownAgain) {
+    const gfx::Node& stage = app.stage();
+    const std::size_t layers = stage.childCount();
+    auto overlayShown = [&] {
+        std::string shown;
+        for (std::size_t layer = layers - 5; layer < layers; ++layer) {
+            shown += stage.childAt(layer).visible() ? '1' : '0';
+        }
+        return shown;
+    };
+    auto pressAndSettle = [this](double x, double y) {
+        press(x, y);
+        settle();
+        app.frame(1);
+    };
+    app.frame(1);
+    EXPECT_EQ(overlayShown(), "11111");
+    EXPECT_EQ(rgbAt(app.renderer(), 226, 14), 0xFF0000u) << "the close button's cross";
+
+    pressAndSettle(10, 170);
+    ASSERT_EQ(stage.childCount(), layers + 1) << "the panel on top";
+    app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-settings.png");
+    pressAndSettle(25, 144);  // HIDE UI
+    pressAndSettle(30, 29);   // the title closes the panel
+    ASSERT_EQ(stage.childCount(), layers);
+    app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-ui-hidden.png");
+    EXPECT_EQ(overlayShown(), "00010") << "only the settings icon's layer";
+    EXPECT_NE(rgbAt(app.renderer(), 226, 14), 0xFF0000u);
+    EXPECT_NE(rgbAt(app.renderer(), 10, 168), 0xFF0000u) << "the icon's bars are gone";
+    transport.emit("activity-changed", true);
+    settle();
+    EXPECT_EQ(overlayShown(), "00010") << "[ROOM]/[SHOP] stay hidden on the street";
+
+    pressAndSettle(10, 170);  // the bare square still opens the panel
+    pressAndSettle(25, 144);
+    pressAndSettle(30, 29);
+    EXPECT_EQ(overlayShown(), "11111");
+    EXPECT_EQ(rgbAt(app.renderer(), 10, 168), 0xFF0000u);
 }
 
 }  // namespace

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "frontend/runtime/FrameClock.hpp"
 #include "frontend/game/GameParts.hpp"
+#include "frontend/runtime/FrameClock.hpp"
 
 // Recording stand-ins for everything the director drives. Each call is logged as "<object>.<operation>"
 // (with the state or argument where it matters), so tests read the director's behaviour as a call list.
 namespace velmor::test {
 
 using CallLog = std::vector<std::string>;
+
+// "<call> true" or "<call> false".
+inline std::string visibility(const std::string& call, bool visible) {
+    return call + (visible ? " true" : " false");
+}
 
 // Completes when the test says so: stands for a load or setup still under way.
 class Gate {
@@ -84,7 +89,13 @@ public:
         this->onVolumeChange = std::move(onVolumeChange);
     }
     void playSound(const std::filesystem::path&) override {}
+    bool toggleSound() override { return soundEnabled = !soundEnabled; }
+    bool isSoundEnabled() const override { return soundEnabled; }
+    void setVolume(double value) override { volume = value; }
+    double getVolume() const override { return volume; }
     std::function<void(double)> onVolumeChange;
+    bool soundEnabled = true;
+    double volume = 0.8;
 
 private:
     CallLog& log_;
@@ -182,6 +193,7 @@ public:
         pressShop = std::move(onShopClick);
     }
     void setState(GameState state) override;
+    void setVisible(bool visible) override { log_.push_back(visibility("sceneButtons.setVisible", visible)); }
     Callback pressRoom;
     Callback pressShop;
 
@@ -194,10 +206,29 @@ public:
     FakeOverlay(CallLog& log, std::string name) : log_(log), name_(std::move(name)) {}
     Task<void> init() override { co_return; }
     void bringToFront() override { log_.push_back(name_ + ".bringToFront"); }
+    void setVisible(bool visible) override { log_.push_back(visibility(name_ + ".setVisible", visible)); }
 
 private:
     CallLog& log_;
     std::string name_;
+};
+
+class FakeSettings final : public SettingsMenu {
+public:
+    explicit FakeSettings(CallLog& log) : log_(log) {}
+    Task<void> init() override { co_return; }
+    void bringToFront() override { log_.push_back("settings.bringToFront"); }
+    void setIconVisible(bool visible) override {
+        log_.push_back(visibility("settings.setIconVisible", visible));
+    }
+    void setOnHideUIChange(std::function<void(bool)> onHideUIChange) override {
+        hideUI = std::move(onHideUIChange);
+    }
+    // The hook the director handed over: what the panel's HIDE UI row calls.
+    std::function<void(bool hidden)> hideUI;
+
+private:
+    CallLog& log_;
 };
 
 class FakeStatus final : public StatusDisplay {
@@ -211,6 +242,7 @@ public:
     void animateCurrencyChange(long long change, Callback onComplete) override;
     void update(double) override { ++updates; }
     void bringToFront() override { log_.push_back("status.bringToFront"); }
+    void setVisible(bool visible) override { log_.push_back(visibility("status.setVisible", visible)); }
     // Ends the running coin count, as the frames would.
     void finishCount();
     long long shownBalance = -1;
@@ -237,6 +269,7 @@ public:
     FakeTetris* tetris = nullptr;
     FakeSceneButtons* sceneButtons = nullptr;
     FakeStatus* status = nullptr;
+    FakeSettings* settings = nullptr;
 
     std::unique_ptr<Backdrop> makeBackground() override { return keep(background); }
     std::unique_ptr<PlayerSprite> makeCharacter() override { return keep(character); }
@@ -258,9 +291,7 @@ public:
     std::unique_ptr<Overlay> makeSoundButtons() override {
         return std::make_unique<FakeOverlay>(log, "soundButtons");
     }
-    std::unique_ptr<Overlay> makeSettings() override {
-        return std::make_unique<FakeOverlay>(log, "settings");
-    }
+    std::unique_ptr<SettingsMenu> makeSettings() override { return keep(settings); }
     std::unique_ptr<StatusDisplay> makeStatus() override { return keep(status); }
 
     // The calls logged since the last take.

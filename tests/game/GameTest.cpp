@@ -487,5 +487,20 @@ TEST_F(GameTest, TheMiniGameRunsOverTheRoomAndActivityIsOnlyRecorded) {
     EXPECT_TRUE(game.isUserActive());
 }
 
+TEST_F(GameTest, HidingTheUIHidesTheOverlayButKeepsTheSettingsIconPressableUntilShownAgain) {
+    start();
+    tick();
+    parts.take();
+    ASSERT_TRUE(parts.settings->hideUI);
+    parts.settings->hideUI(true);
+    EXPECT_THAT(parts.take(), ElementsAre("status.setVisible false", "soundButtons.setVisible false",
+                                          "frame.setVisible false", "sceneButtons.setVisible false",
+                                          "settings.setIconVisible false"));
+    parts.settings->hideUI(false);
+    EXPECT_THAT(parts.take(),
+                ElementsAre("status.setVisible true", "soundButtons.setVisible true", "frame.setVisible true",
+                            "sceneButtons.setVisible true", "settings.setIconVisible true"));
+}
+
 }  // namespace
 }  // namespace velmor

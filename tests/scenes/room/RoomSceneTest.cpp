@@ -37,6 +37,7 @@ public:
     void animateCurrencyChange(long long, Callback) override {}
     void update(double) override {}
     void bringToFront() override {}
+    void setVisible(bool) override {}
     std::vector<int> batteries;
 };
 
