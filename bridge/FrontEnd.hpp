@@ -51,6 +51,9 @@ public:
     virtual void pointer(const PointerEvent& event) = 0;
     // Keys pressed in the game window itself ("ArrowLeft", "ArrowRight", "ArrowDown", "ArrowUp", " ").
     virtual void key(std::string_view name) = 0;
+    // Whether the front end is listening to keys (the mini-game is open). When this turns true the host
+    // gives the window the keyboard focus, since keys reach only the focused window.
+    virtual bool wantsKeyboardFocus() const = 0;
     virtual Cursor cursor() const = 0;
 };
 

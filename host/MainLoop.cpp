@@ -25,6 +25,7 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
         frontEnd.frame(frames.tick(Clock::now()));
         window_.present(frontEnd.canvas());
         window_.showCursor(frontEnd.cursor());
+        followKeyboardWish(frontEnd);
         std::this_thread::sleep_until(frames.nextDue(Clock::now()));
     }
     return *exit_;
@@ -46,6 +47,13 @@ void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
             frontEnd.key(*key);
         }
     }
+}
+
+// Only when the wish begins: the user may switch to another program while the game still listens.
+void MainLoop::followKeyboardWish(const bridge::FrontEnd& frontEnd) {
+    const bool wanted = frontEnd.wantsKeyboardFocus();
+    if (wanted && !keyboardWanted_) window_.takeKeyboardFocus();
+    keyboardWanted_ = wanted;
 }
 
 std::chrono::steady_clock::duration MainLoop::framePeriod() const {

@@ -25,12 +25,14 @@ public:
 
 private:
     void handleWindowEvents(bridge::FrontEnd& frontEnd);
+    void followKeyboardWish(const bridge::FrontEnd& frontEnd);
     std::chrono::steady_clock::duration framePeriod() const;
 
     GameWindow& window_;
     UiThreadQueue& uiThread_;
     InputTranslator input_;
     std::optional<ExitReason> exit_;
+    bool keyboardWanted_ = false;
 };
 
 }  // namespace velmor::host

@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "bridge/FrontEnd.hpp"
-#include "frontend/runtime/HostBridge.hpp"
-#include "frontend/runtime/FrameClock.hpp"
-#include "frontend/runtime/FrontendLoop.hpp"
 #include "frontend/gfx/CallbackList.hpp"
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/PointerRouter.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "frontend/gfx/TextureCache.hpp"
+#include "frontend/runtime/FrameClock.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
+#include "frontend/runtime/HostBridge.hpp"
 
 namespace velmor {
 
@@ -23,7 +23,7 @@ namespace velmor {
 //   textures()  pictures under the assets folder, loaded once ("background/cover.png")
 //   fonts()     the pixel font (assets/fonts/PressStart2P.woff2) and the sans-serif font
 //   ticker()    per-frame callbacks with deltaTime; frame(deltaTime) runs them, then draws the stage
-//   keys()      keys pressed in the game window
+//   keys()      keys pressed in the game window; while anything listens, the window wants the keyboard focus
 //
 // Pointer presses follow the window-drag rule: a press with the primary button alone that lands on no
 // pressable node asks the host to move the window; any other combination of buttons does nothing.
@@ -52,6 +52,7 @@ public:
     bridge::CanvasPixels canvas() const override;
     void pointer(const bridge::PointerEvent& event) override;
     void key(std::string_view name) override { keys_.call(name); }
+    bool wantsKeyboardFocus() const override { return keys_.size() > 0; }
     bridge::Cursor cursor() const override;
 
 private:

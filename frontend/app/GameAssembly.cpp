@@ -6,6 +6,7 @@
 #include "frontend/scenes/battle/BattleScene.hpp"
 #include "frontend/scenes/dialogue/DialogueScene.hpp"
 #include "frontend/scenes/room/RoomScene.hpp"
+#include "frontend/scenes/tetris/TetrisScene.hpp"
 #include "frontend/sprites/Character.hpp"
 #include "frontend/ui/UIFrame.hpp"
 #include "frontend/ui/UISceneButtons.hpp"
@@ -96,6 +97,12 @@ std::unique_ptr<SettingsMenu> GameAssembly::makeSettings() {
     if (soundButtons_ == nullptr) return nullptr;
     return std::make_unique<UISettings>(app_.stage(), app_.fonts(), app_.host(), *soundManager_,
                                         saveDataManager_, *soundButtons_);
+}
+
+std::unique_ptr<MiniGame> GameAssembly::makeTetrisScene() {
+    auto tetris = std::make_unique<TetrisScene>(app_.stage(), app_.fonts(), app_.keys(), random_);
+    tetris->setSaveDataManager(saveDataManager_);
+    return tetris;
 }
 
 std::unique_ptr<StatusDisplay> GameAssembly::makeStatus() {

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "bridge/FrontEnd.hpp"
+#include "common/Clock.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
-#include "common/Clock.hpp"
 #include "frontend/app/GameAssembly.hpp"
-#include "frontend/runtime/Random.hpp"
 #include "frontend/game/SaveDataManager.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/update/UpdateChecker.hpp"
 
 namespace velmor {
@@ -25,6 +25,7 @@ public:
     bridge::CanvasPixels canvas() const override { return app_.canvas(); }
     void pointer(const bridge::PointerEvent& event) override { app_.pointer(event); }
     void key(std::string_view name) override { app_.key(name); }
+    bool wantsKeyboardFocus() const override { return app_.wantsKeyboardFocus(); }
     bridge::Cursor cursor() const override { return app_.cursor(); }
 
 private:

@@ -105,6 +105,10 @@ void GameWindow::showCursor(bridge::Cursor cursor) {
     shownCursor_ = cursor;
 }
 
+void GameWindow::takeKeyboardFocus() {
+    SDL_RaiseWindow(window_);
+}
+
 void GameWindow::setAlwaysOnTop(bool alwaysOnTop) {
     SDL_SetWindowAlwaysOnTop(window_, alwaysOnTop ? SDL_TRUE : SDL_FALSE);
 }

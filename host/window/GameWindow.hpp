@@ -33,6 +33,9 @@ public:
     void showCursor(bridge::Cursor cursor);
 
     void startDragging() { system_->startMove(); }
+    // Raises the window and asks the system for the keyboard focus, which a window manager grants to a
+    // borderless window as to any other.
+    void takeKeyboardFocus();
     void setAlwaysOnTop(bool alwaysOnTop);
     bool isAlwaysOnTop() const;
 

@@ -26,12 +26,19 @@ bridge::CanvasPixels HarnessFrontEnd::canvas() const {
 }
 
 void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
+    // A hover does not focus the window, so the host alone can have given it the keys that follow.
+    if (event.kind == bridge::PointerEvent::Kind::Move && !wantsKeys_ && event.x >= 0 && event.x < 8 &&
+        event.y >= 0 && event.y < 8) {
+        wantsKeys_ = true;
+        report("wants-keys");
+    }
     if (event.kind != bridge::PointerEvent::Kind::Press) return;
     if (event.buttons == bridge::kPrimary) run(drag(event));
     if (event.buttons == bridge::kSecondary) run(restart());
 }
 
 void HarnessFrontEnd::key(std::string_view name) {
+    report("key " + std::string(name));
     if (name == "ArrowUp") run(setAlwaysOnTop(true));
     if (name == "ArrowDown") run(setAlwaysOnTop(false));
     if (name == "ArrowRight") run(store());

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bridge/FrontEnd.hpp"
-#include "frontend/runtime/HostBridge.hpp"
 #include "frontend/runtime/FrontendLoop.hpp"
+#include "frontend/runtime/HostBridge.hpp"
 
 namespace velmor::test {
 
@@ -20,6 +20,8 @@ namespace velmor::test {
 //   ArrowLeft              -> window.close
 //   space                  -> dialog.message, then dialog.ask, awaited one after the other, then
 //                             "dialogs <ask answer> <frames during the first> <frames during the second>"
+//   pointer moved into the top-left 8 x 8 corner -> wants the keyboard focus from then on, "wants-keys"
+// and reports every key as "key <name>" before acting on it,
 // and "ready" after its first frame. Its canvas shows where each pixel lies: red is the column, green the
 // row, blue 0x40.
 class HarnessFrontEnd final : public bridge::FrontEnd {
@@ -33,6 +35,7 @@ public:
     void pointer(const bridge::PointerEvent& event) override;
     void key(std::string_view name) override;
     bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
+    bool wantsKeyboardFocus() const override { return wantsKeys_; }
 
 private:
     Task<void> drag(bridge::PointerEvent press);
@@ -48,6 +51,7 @@ private:
     FrontendLoop loop_;
     HostBridge host_;
     std::uint64_t frames_ = 0;
+    bool wantsKeys_ = false;
     std::array<std::uint32_t, bridge::kCanvasWidth * bridge::kCanvasHeight> pixels_{};
 };
 

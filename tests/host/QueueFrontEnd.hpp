@@ -32,6 +32,7 @@ public:
     void pointer(const bridge::PointerEvent&) override {}
     void key(std::string_view) override {}
     bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
+    bool wantsKeyboardFocus() const override { return false; }
 
 private:
     std::mutex mutex_;
