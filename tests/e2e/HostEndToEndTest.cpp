@@ -253,6 +253,34 @@ INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest,
                                            DisplayScaleCase{192, 480, 384, 201, 151, 100, 75}),
                          [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
 
+// Keys typed into another program never reach the front end. Once it wants the keys, the host gives the
+// window the keyboard focus (a hover alone does not), and a held key arrives with its repeats.
+TEST_F(HostEndToEndTest, KeysComeOnlyFromTheFocusedGameWindowWhichTakesTheFocusWhenTheFrontEndAsks) {
+    const std::string title = "velmor-e2e-other-" + std::to_string(getpid());
+    ChildProcess other("/usr/bin/xterm", {"-T", title, "-e", "sh", "-c", "cat > /dev/null"});
+    std::string otherWindow;
+    ASSERT_TRUE(desk::waitUntil(
+        [&] {
+            otherWindow = desk::windowNamed(title);
+            return !otherWindow.empty();
+        },
+        kBound));
+    desk::run("xdotool windowactivate --sync " + otherWindow + " key Left Right");
+
+    const auto geometry = desk::geometry(window);
+    ASSERT_TRUE(geometry);
+    pointerAt(geometry->x + 2, geometry->y + 2, "");
+    ASSERT_TRUE(host->waitForLine("wants-keys", kBound));
+    ASSERT_TRUE(
+        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, kBound))
+        << "the game window did not take the focus";
+
+    desk::run("xdotool keydown Down");
+    // The first key the front end hears is the held one: Left and Right went to the other program.
+    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(host->waitForLine("key", kBound), "key ArrowDown");
+    desk::run("xdotool keyup Down");
+}
+
 // A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
 TEST_F(HostEndToEndTest, RestartEndsInOrderAndStartsACopyWithTheSameCommandLine) {
     focusAndPress("Right");
