@@ -6,6 +6,7 @@
 #include "frontend/scenes/battle/BattleScene.hpp"
 #include "frontend/scenes/dialogue/DialogueScene.hpp"
 #include "frontend/scenes/room/RoomScene.hpp"
+#include "frontend/scenes/shop/ShopScene.hpp"
 #include "frontend/scenes/tetris/TetrisScene.hpp"
 #include "frontend/sprites/Character.hpp"
 #include "frontend/ui/UIFrame.hpp"
@@ -75,6 +76,13 @@ std::unique_ptr<RoomStage> GameAssembly::makeRoomScene() {
     if (soundManager_ != nullptr) room->setSoundManager(*soundManager_);
     room->setSaveDataManager(saveDataManager_);
     return room;
+}
+
+std::unique_ptr<ShopStage> GameAssembly::makeShopScene() {
+    auto shop = std::make_unique<ShopScene>(app_.stage(), app_.textures(), app_.fonts(), app_.assets(),
+                                            saveDataManager_, random_);
+    if (soundManager_ != nullptr) shop->setSoundManager(*soundManager_);
+    return shop;
 }
 
 std::unique_ptr<SceneButtons> GameAssembly::makeSceneButtons() {

@@ -42,7 +42,7 @@ public:
     // Empty when the girl has not been made.
     std::unique_ptr<BattleStage> makeBattleScene() override;
     std::unique_ptr<RoomStage> makeRoomScene() override;
-    std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
+    std::unique_ptr<ShopStage> makeShopScene() override;
     std::unique_ptr<MiniGame> makeTetrisScene() override;
     std::unique_ptr<SceneButtons> makeSceneButtons() override;
     std::unique_ptr<Overlay> makeFrame() override;

@@ -29,6 +29,15 @@ class CarouselFixture : public ::testing::Test {
 protected:
     // Opens the save data over a store holding `stored`, then builds and opens the carousel.
     void start(const Json& stored = Json::object()) {
+        openSaveData(stored);
+        till.setUIStatus(status);
+        carousel = std::make_unique<ShopCarousel>(
+            stage, textures, fonts, saveData.getData(),
+            [this] { till.sell(carousel->currentItem(), [this] { carousel->refresh(); }); },
+            [this] { ++exits; });
+        carousel->open();
+    }
+    void openSaveData(const Json& stored) {
         transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
         transport.on("store.get", [stored](const Json& args) {
             const std::string key = args.at("key");
@@ -37,12 +46,6 @@ protected:
         });
         spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
         drain();
-        till.setUIStatus(status);
-        carousel = std::make_unique<ShopCarousel>(
-            stage, textures, fonts, saveData.getData(),
-            [this] { till.sell(carousel->currentItem(), [this] { carousel->refresh(); }); },
-            [this] { ++exits; });
-        carousel->open();
     }
     void drain() {
         for (int turn = 0; turn < 10; ++turn) loop.runReady();
