@@ -375,6 +375,7 @@ void Game::setUIHidden(bool hidden) {
     if (uiFrame_) uiFrame_->setVisible(shown);
     if (uiSceneButtons_) uiSceneButtons_->setVisible(shown);
     if (uiSettings_) uiSettings_->setIconVisible(shown);
+    if (roomScene_) roomScene_->setExitButtonVisible(shown);
 }
 
 void Game::runDetached(Task<void> task) {

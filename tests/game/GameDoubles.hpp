@@ -146,6 +146,9 @@ public:
     void exit() override { log_.push_back("room.exit"); }
     void update(double) override {}
     void updateVolume() override { log_.push_back("room.updateVolume"); }
+    void setExitButtonVisible(bool visible) override {
+        log_.push_back(visibility("room.setExitButtonVisible", visible));
+    }
     Callback onExit;
     std::function<void(double)> onStaminaChange;
     Callback onTetrisStart;

@@ -66,7 +66,7 @@ public:
     void update(double deltaTime) override;
     void updateVolume() override;
     bool isActive() const { return active_; }
-    void setExitButtonVisible(bool visible);
+    void setExitButtonVisible(bool visible) override;
 
     const gfx::Container& container() const { return *container_; }
     int currentFrame() const { return currentFrame_; }
