@@ -139,10 +139,40 @@ void BM_DirectorUpdateRoom(benchmark::State& state) {
         state, [](Application& app) { app.ticker().call(1.0); }, true);
 }
 
+// The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
+// and RETRY are pressed: the first presses open the game once the girl is in her room, later ones start a
+// new game when the well has filled (and land on the dark backdrop otherwise).
+void miniGameFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+    int frames = 0;
+    walkingFrames(
+        state,
+        [&](Application& app) {
+            if (++frames % 600 == 0) {
+                for (const auto& [x, y] : {std::pair{35.0, 105.0}, {120.0, 106.0}, {120.0, 111.0}}) {
+                    app.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::kPrimary});
+                    app.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
+                }
+            }
+            app.key("ArrowUp");
+            frame(app);
+        },
+        true);
+}
+
+void BM_DirectorFrameMiniGame(benchmark::State& state) {
+    miniGameFrames(state, [](Application& app) { app.frame(1.0); });
+}
+
+void BM_DirectorUpdateMiniGame(benchmark::State& state) {
+    miniGameFrames(state, [](Application& app) { app.ticker().call(1.0); });
+}
+
 BENCHMARK(BM_DirectorFrameActive);
 BENCHMARK(BM_DirectorUpdateActive);
 BENCHMARK(BM_DirectorFrameRoom);
 BENCHMARK(BM_DirectorUpdateRoom);
+BENCHMARK(BM_DirectorFrameMiniGame);
+BENCHMARK(BM_DirectorUpdateMiniGame);
 
 }  // namespace
 }  // namespace velmor
