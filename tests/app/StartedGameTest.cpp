@@ -67,9 +67,9 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     std::filesystem::create_directories(std::filesystem::path(VELMOR_BINARY_DIR) / "renders");
     app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-idle.png");
 
-    // Backdrop, girl, rain, power lines, bokeh lights, the hidden speech box, the hidden room, the hidden
-    // mini-game, [ROOM]/[SHOP], the close and sound buttons, the settings icon and the status overlay.
-    EXPECT_EQ(app.stage().childCount(), 13u);
+    // Backdrop, girl, rain, power lines, bokeh lights, the hidden speech box, room, shop dialogue box, shop
+    // and mini-game, [ROOM]/[SHOP], the close and sound buttons, the settings icon and the status overlay.
+    EXPECT_EQ(app.stage().childCount(), 15u);
     EXPECT_EQ(girl().frame().texture, &app.textures().load("character/gal/main.png"));
     EXPECT_EQ(girl().frame().area.x, 4 * 192);
     const auto [shown, opaque] = girlPixelsOnCanvas(4);
