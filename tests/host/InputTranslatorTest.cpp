@@ -54,21 +54,24 @@ TEST(InputTranslatorTest, PointerEventsAreInCanvasPixelsWithTheButtonsHeldAfterT
     }
 }
 
-TEST(InputTranslatorTest, OnlyTheGamesKeysAreNamedAndOnlyWhenPressed) {
+// A held key's repeats are presses too: the mini-game moves on every one.
+TEST(InputTranslatorTest, OnlyTheGamesKeysAreNamedAndOnlyWhenPressedOrRepeated) {
     const struct {
         SDL_Keycode key;
         Uint32 type;
         std::optional<std::string_view> name;
+        Uint8 repeat = 0;
     } cases[] = {
-        {SDLK_LEFT, SDL_KEYDOWN, "ArrowLeft"}, {SDLK_RIGHT, SDL_KEYDOWN, "ArrowRight"},
-        {SDLK_UP, SDL_KEYDOWN, "ArrowUp"},     {SDLK_DOWN, SDL_KEYDOWN, "ArrowDown"},
-        {SDLK_SPACE, SDL_KEYDOWN, " "},        {SDLK_a, SDL_KEYDOWN, std::nullopt},
-        {SDLK_LEFT, SDL_KEYUP, std::nullopt},
+        {SDLK_DOWN, SDL_KEYDOWN, "ArrowDown", 1}, {SDLK_LEFT, SDL_KEYDOWN, "ArrowLeft"},
+        {SDLK_RIGHT, SDL_KEYDOWN, "ArrowRight"},  {SDLK_UP, SDL_KEYDOWN, "ArrowUp"},
+        {SDLK_DOWN, SDL_KEYDOWN, "ArrowDown"},    {SDLK_SPACE, SDL_KEYDOWN, " "},
+        {SDLK_a, SDL_KEYDOWN, std::nullopt},      {SDLK_LEFT, SDL_KEYUP, std::nullopt},
     };
     for (const auto& c : cases) {
         SDL_Event event{};
         event.type = c.type;
         event.key.keysym.sym = c.key;
+        event.key.repeat = c.repeat;
         EXPECT_EQ(InputTranslator::key(event), c.name) << c.key;
     }
 }
