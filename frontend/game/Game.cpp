@@ -376,6 +376,7 @@ void Game::setUIHidden(bool hidden) {
     if (uiSceneButtons_) uiSceneButtons_->setVisible(shown);
     if (uiSettings_) uiSettings_->setIconVisible(shown);
     if (roomScene_) roomScene_->setExitButtonVisible(shown);
+    if (shopScene_) shopScene_->setExitButtonVisible(shown);
 }
 
 void Game::runDetached(Task<void> task) {

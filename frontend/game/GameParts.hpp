@@ -113,6 +113,8 @@ public:
     virtual void exit() = 0;
     virtual void update(double deltaTime) = 0;
     virtual void bringDialogueToFront() = 0;
+    // Hidden with the rest of the overlay UI.
+    virtual void setExitButtonVisible(bool visible) = 0;
 };
 
 class MiniGame {

@@ -166,6 +166,9 @@ public:
     void exit() override { log_.push_back("shop.exit"); }
     void update(double) override {}
     void bringDialogueToFront() override { log_.push_back("shop.bringDialogueToFront"); }
+    void setExitButtonVisible(bool visible) override {
+        log_.push_back(visibility("shop.setExitButtonVisible", visible));
+    }
     Callback onExit;
 
 private:
@@ -258,8 +261,9 @@ private:
     Callback onComplete_;
 };
 
-// Builds one of each double and keeps a view of them for the test.
-class FakeParts final : public GamePartsFactory {
+// Builds one of each double and keeps a view of them for the test. A test may put a real part in the
+// place of a double by overriding its make...; the view of that double then stays empty.
+class FakeParts : public GamePartsFactory {
 public:
     CallLog log;
     FakeBackdrop* background = nullptr;

@@ -493,14 +493,15 @@ TEST_F(GameTest, HidingTheUIHidesTheOverlayButKeepsTheSettingsIconPressableUntil
     parts.take();
     ASSERT_TRUE(parts.settings->hideUI);
     parts.settings->hideUI(true);
-    EXPECT_THAT(parts.take(),
-                ElementsAre("status.setVisible false", "soundButtons.setVisible false",
-                            "frame.setVisible false", "sceneButtons.setVisible false",
-                            "settings.setIconVisible false", "room.setExitButtonVisible false"));
+    EXPECT_THAT(parts.take(), ElementsAre("status.setVisible false", "soundButtons.setVisible false",
+                                          "frame.setVisible false", "sceneButtons.setVisible false",
+                                          "settings.setIconVisible false", "room.setExitButtonVisible false",
+                                          "shop.setExitButtonVisible false"));
     parts.settings->hideUI(false);
-    EXPECT_THAT(parts.take(), ElementsAre("status.setVisible true", "soundButtons.setVisible true",
-                                          "frame.setVisible true", "sceneButtons.setVisible true",
-                                          "settings.setIconVisible true", "room.setExitButtonVisible true"));
+    EXPECT_THAT(parts.take(),
+                ElementsAre("status.setVisible true", "soundButtons.setVisible true", "frame.setVisible true",
+                            "sceneButtons.setVisible true", "settings.setIconVisible true",
+                            "room.setExitButtonVisible true", "shop.setExitButtonVisible true"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
     void exit() override;
     void update(double deltaTime) override;
     void bringDialogueToFront() override;
-    void setExitButtonVisible(bool visible) { carousel_->setExitButtonVisible(visible); }
+    void setExitButtonVisible(bool visible) override { carousel_->setExitButtonVisible(visible); }
 
     bool isActive() const { return active_; }
     ShopState shopState() const { return shopState_; }

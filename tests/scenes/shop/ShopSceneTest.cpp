@@ -105,5 +105,19 @@ TEST_F(ShopSceneTest, ExitHidesEverythingAndDropsAGreetingInProgress) {
     EXPECT_EQ(clicks(), 3);
 }
 
+TEST_F(ShopSceneTest, TheExitButtonComesOnlyWithTheCarouselAndStaysAwayWhileTheUIIsHidden) {
+    start();
+    random.push(0.0);
+    shop.enter([this] { ++exits; });
+    EXPECT_EQ(press(EXIT), PressResult::DragWanted);  // no way out during the greeting
+    shop.setExitButtonVisible(false);
+    frames(80, 50);
+    ASSERT_EQ(shop.shopState(), ShopState::Carousel);
+    EXPECT_EQ(press(EXIT), PressResult::DragWanted);
+    shop.setExitButtonVisible(true);
+    EXPECT_EQ(press(EXIT), PressResult::Taken);
+    EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
 }  // namespace velmor::test

@@ -4,23 +4,18 @@
 #include <string>
 
 #include "frontend/gfx/Renderer.hpp"
-#include "frontend/gfx/Sprite.hpp"
 #include "tests/gfx/CanvasCheck.hpp"
-#include "tests/scenes/shop/CarouselFixture.hpp"
+#include "tests/scenes/shop/ShopFixture.hpp"
 
 namespace velmor::test {
 namespace {
 
 using gfx::test::rgbAt;
 
-// The carousel over the shop's background, drawn headless; the renders land in the build folder so that
-// they can be looked at.
-class CarouselRenderTest : public CarouselFixture {
+// The whole shop drawn headless; the renders land in the build folder so that they can be looked at.
+class ShopRenderTest : public ShopFixture {
 protected:
-    CarouselRenderTest() {
-        stage.add<gfx::Sprite>(textures.load("shop/background.png").whole()).setSize(240, 192);
-        std::filesystem::create_directories(rendersFolder());
-    }
+    ShopRenderTest() { std::filesystem::create_directories(rendersFolder()); }
 
     void render(const std::string& name) {
         canvas.render(stage);
@@ -43,8 +38,21 @@ protected:
     gfx::Renderer canvas{240, 192};
 };
 
-TEST_F(CarouselRenderTest, AnAffordablePowerCellASoldRadioAndAnUnaffordablePc) {
+TEST_F(ShopRenderTest, TheGreetingTypedInTheBoxOverTheShop) {
+    start();
+    random.push(0.0);
+    shop.enter([] {});
+    frames(8, 50);  // "Welcome!" complete
+    render("greeting");
+    EXPECT_GT(pixelsOf(0xFFFFFF, 56, 144, 64, 8), 40) << "the typed text";
+    EXPECT_EQ(pixelsOf(0xFFFFFF, 124, 144, 100, 8), 0) << "nothing after the eighth letter";
+    EXPECT_GT(gfx::test::litPixels(canvas, 14, 141, 36, 36), 36 * 36 / 2) << "the shopkeeper's face";
+    EXPECT_EQ(pixelsOf(0xFFFF00, 40, 125, 160, 8), 0) << "no carousel yet";
+}
+
+TEST_F(ShopRenderTest, AnAffordablePowerCellASoldRadioAndAnUnaffordablePc) {
     start({{"currency", 1000}, {"purchasedItems", {"radio"}}, {"itemQuantities", {{"power_cell", 2}}}});
+    enterToCarousel();
     render("carousel_affordable");
     EXPECT_GT(priceLinePixels(0xFFFF00), 40);
     EXPECT_GT(buyLabelPixels(0xFF0000), 20);
