@@ -45,6 +45,10 @@ private:
     bridge::ListenerId activityListener_ = 0;
 };
 
+// Where a benchmark's frames run: on the street (the panel of the settings open over it, or not), in the
+// room the girl went to when her battery ran out, or in the shop's carousel.
+enum class Place { STREET, STREET_WITH_SETTINGS, ROOM, SHOP };
+
 class FixedSeedRandom final : public Random {
 public:
     double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
@@ -70,18 +74,56 @@ public:
     }
 
     Application& app() { return app_; }
-    // The battery runs out: the girl goes down and then to her room, where every item stands.
-    void runOutOfBattery() {
+    // Heads for `place`: the room once the battery has run out and the girl has gone down, where every
+    // item stands; the shop through [SHOP]; or the settings through their icon.
+    void goTo(Place place) {
         SaveData& data = saveDataManager_.getData();
-        data.stamina = 0;
-        data.purchasedItems = {"radio", "pc", "doll", "figure", "skateboard"};
-        data.itemQuantities = {{"power_cell", 3}};
+        switch (place) {
+            case Place::ROOM:
+                data.stamina = 0;
+                data.purchasedItems = {"radio", "pc", "doll", "figure", "skateboard"};
+                data.itemQuantities = {{"power_cell", 3}};
+                break;
+            case Place::SHOP:
+                press(155, 178);
+                break;
+            case Place::STREET_WITH_SETTINGS:
+                press(10, 170);
+                settingsPanel_ = &app_.stage().childAt(app_.stage().childCount() - 1);
+                break;
+            case Place::STREET:
+                break;
+        }
     }
-    bool inTheRoom() const { return bootstrap_.game()->state() == GameState::RoomScene; }
+    bool isAt(Place place) {
+        const GameState state = bootstrap_.game()->state();
+        switch (place) {
+            case Place::ROOM:
+                return state == GameState::RoomScene;
+            case Place::SHOP:
+                return state == GameState::ShopScene;
+            case Place::STREET_WITH_SETTINGS:
+                return hasLayer(settingsPanel_);
+            case Place::STREET:
+                return state != GameState::RoomScene && state != GameState::ShopScene;
+        }
+        return false;
+    }
     // A long run would empty the battery and send the girl to the room.
     void keepBatteryFull() { saveDataManager_.getData().stamina = 100; }
 
 private:
+    bool hasLayer(const gfx::Node* layer) {
+        for (std::size_t index = 0; index < app_.stage().childCount(); ++index) {
+            if (&app_.stage().childAt(index) == layer) return true;
+        }
+        return false;
+    }
+    void press(double x, double y) {
+        app_.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::kPrimary});
+        app_.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
+        runPending();
+    }
     void runPending() {
         while (app_.loop().runReady() > 0) {
         }
@@ -94,6 +136,7 @@ private:
     SaveDataManager saveDataManager_{app_.host()};
     GameAssembly assembly_{app_, saveDataManager_, random_};
     Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};
+    const gfx::Node* settingsPanel_ = nullptr;
 };
 
 void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const bench::HeapCounts& after) {
@@ -102,17 +145,16 @@ void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const 
     state.counters["malloc/frame"] = static_cast<double>(after.malloc - before.malloc) / frames;
 }
 
-// `frame` is one display frame of the walking game (or of the room the girl went to when her battery ran
-// out); a minute of frames first warms every cache.
+// `frame` is one display frame of the walking game at `place`; a minute of frames first warms every cache.
 void walkingFrames(benchmark::State& state, const std::function<void(Application&)>& frame,
-                   bool inTheRoom = false) {
+                   Place place = Place::STREET) {
     WalkingGame game;
-    if (inTheRoom) game.runOutOfBattery();
+    game.goTo(place);
     for (int i = 0; i < 3600; ++i) frame(game.app());
-    if (game.inTheRoom() != inTheRoom) std::abort();
+    if (!game.isAt(place)) std::abort();
     const bench::HeapCounts before = bench::heapCounts();
     for (auto _ : state) {
-        if (!inTheRoom) game.keepBatteryFull();
+        if (place != Place::ROOM) game.keepBatteryFull();
         frame(game.app());
     }
     reportHeap(state, before, bench::heapCounts());
@@ -131,12 +173,12 @@ void BM_DirectorUpdateActive(benchmark::State& state) {
 // The room over the charging battery: its rain, its animation and every item, drawn.
 void BM_DirectorFrameRoom(benchmark::State& state) {
     walkingFrames(
-        state, [](Application& app) { app.frame(1.0); }, true);
+        state, [](Application& app) { app.frame(1.0); }, Place::ROOM);
 }
 
 void BM_DirectorUpdateRoom(benchmark::State& state) {
     walkingFrames(
-        state, [](Application& app) { app.ticker().call(1.0); }, true);
+        state, [](Application& app) { app.ticker().call(1.0); }, Place::ROOM);
 }
 
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
@@ -156,7 +198,7 @@ void miniGameFrames(benchmark::State& state, const std::function<void(Applicatio
             app.key("ArrowUp");
             frame(app);
         },
-        true);
+        Place::ROOM);
 }
 
 void BM_DirectorFrameMiniGame(benchmark::State& state) {
@@ -167,12 +209,44 @@ void BM_DirectorUpdateMiniGame(benchmark::State& state) {
     miniGameFrames(state, [](Application& app) { app.ticker().call(1.0); });
 }
 
+// The shop's carousel over the street the girl left; every second the right arrow shows the next item.
+void shopFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+    int frames = 0;
+    walkingFrames(
+        state,
+        [&](Application& app) {
+            if (++frames % 60 == 0) {
+                app.pointer({bridge::PointerEvent::Kind::Press, 190, 77, bridge::kPrimary});
+                app.pointer({bridge::PointerEvent::Kind::Release, 190, 77, 0});
+            }
+            frame(app);
+        },
+        Place::SHOP);
+}
+
+void BM_DirectorFrameShop(benchmark::State& state) {
+    shopFrames(state, [](Application& app) { app.frame(1.0); });
+}
+
+void BM_DirectorUpdateShop(benchmark::State& state) {
+    shopFrames(state, [](Application& app) { app.ticker().call(1.0); });
+}
+
+// The girl walks on beneath the open settings panel.
+void BM_DirectorFrameSettingsOpen(benchmark::State& state) {
+    walkingFrames(
+        state, [](Application& app) { app.frame(1.0); }, Place::STREET_WITH_SETTINGS);
+}
+
 BENCHMARK(BM_DirectorFrameActive);
 BENCHMARK(BM_DirectorUpdateActive);
 BENCHMARK(BM_DirectorFrameRoom);
 BENCHMARK(BM_DirectorUpdateRoom);
 BENCHMARK(BM_DirectorFrameMiniGame);
 BENCHMARK(BM_DirectorUpdateMiniGame);
+BENCHMARK(BM_DirectorFrameShop);
+BENCHMARK(BM_DirectorUpdateShop);
+BENCHMARK(BM_DirectorFrameSettingsOpen);
 
 }  // namespace
 }  // namespace velmor

@@ -26,6 +26,8 @@ public:
 
     CarouselButton(gfx::Node& parent, gfx::Fonts& fonts, gfx::Rect area, double labelSize,
                    std::string_view label, std::function<void()> onPress);
+    CarouselButton(const CarouselButton&) = delete;
+    CarouselButton& operator=(const CarouselButton&) = delete;
 
     // Re-centres the label on the button.
     void setLabel(std::string_view label, std::uint32_t color);
@@ -37,6 +39,7 @@ public:
 private:
     gfx::Container* container_;
     gfx::Text* label_;
+    std::function<void()> onPress_;
 };
 
 }  // namespace velmor
