@@ -110,6 +110,7 @@ TEST_F(ShopSceneTest, TheExitButtonComesOnlyWithTheCarouselAndStaysAwayWhileTheU
     random.push(0.0);
     shop.enter([this] { ++exits; });
     EXPECT_EQ(press(EXIT), PressResult::DragWanted);  // no way out during the greeting
+    EXPECT_EQ(press({120, 160}), PressResult::DragWanted) << "the greeting box moves the window";
     shop.setExitButtonVisible(false);
     frames(80, 50);
     ASSERT_EQ(shop.shopState(), ShopState::Carousel);
