@@ -7,6 +7,7 @@
 
 #include "frontend/app/Bootstrap.hpp"
 #include "frontend/app/GameAssembly.hpp"
+#include "frontend/game/Game.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 #include "frontend/gfx/Sprite.hpp"
 #include "tests/app/FrontEndFixture.hpp"
@@ -122,6 +123,62 @@ TEST_F(StartedGameTest, HideUIInTheSettingsHidesTheOverlayUntilShownAgain) {
     pressAndSettle(30, 29);
     EXPECT_EQ(overlayShown(), "11111");
     EXPECT_EQ(rgbAt(app.renderer(), 10, 168), 0xFF0000u);
+}
+
+// The close button lies above every scene: from the street, a battle, the shop, the room and the mini-game
+// a press on it asks the host to close the window.
+TEST_F(StartedGameTest, TheCloseButtonClosesTheWindowFromEveryScene) {
+    const Game& game = *bootstrap.game();
+    auto framesUntil = [&](auto reached) {
+        for (int frame = 0; frame < 6000 && !reached(); ++frame) {
+            clock.advance(Millis(100));
+            app.frame(6);
+            settle();
+        }
+        return reached();
+    };
+    auto inState = [&](GameState state) { return [&game, state] { return game.state() == state; }; };
+    std::size_t closes = 0;
+    auto pressCloseIn = [&](const char* scene) {
+        press(226, 14);
+        settle();
+        EXPECT_EQ(requests("window.close"), ++closes) << scene;
+    };
+
+    app.frame(1);
+    pressCloseIn("street");
+    transport.emit("activity-changed", true);
+    ASSERT_TRUE(framesUntil(inState(GameState::BattleScene)));
+    pressCloseIn("battle");
+    ASSERT_TRUE(framesUntil(inState(GameState::Active)));
+
+    press(155, 178);
+    settle();
+    auto exitShown = [this] {
+        int lime = 0;
+        for (int x = 14; x < 58; ++x) lime += rgbAt(app.renderer(), x, 38) == 0xAAFF00u;
+        return lime > 8;
+    };
+    ASSERT_TRUE(framesUntil(exitShown)) << "no exit button";
+    pressCloseIn("shop");
+    press(33, 39);
+    settle();
+    ASSERT_EQ(game.state(), GameState::Active);
+
+    saveDataManager.getData().purchasedItems = {"pc"};
+    press(85, 178);
+    settle();
+    ASSERT_EQ(game.state(), GameState::RoomScene);
+    app.frame(1);
+    pressCloseIn("room");
+    // The mini-game's backdrop darkens the room almost to black.
+    auto darkened = [this] { return (rgbAt(app.renderer(), 200, 150) & 0xF0F0F0) == 0; };
+    ASSERT_FALSE(darkened());
+    press(41, 108);  // the PC
+    settle();
+    app.frame(1);
+    ASSERT_TRUE(darkened());
+    pressCloseIn("mini-game");
 }
 
 }  // namespace
