@@ -3,6 +3,8 @@
 #include <string>
 
 #include "host/AppIdentity.hpp"
+#include "host/bridge/Arguments.hpp"
+#include "host/platform/SessionAutostart.hpp"
 
 namespace velmor::host {
 
@@ -29,6 +31,7 @@ HostServices::HostServices(StoreService::DataFolderFn dataFolder, UpdateSettings
         requestExit_(ExitReason::Restart);
     });
     registerApplicationQueries();
+    registerSessionAutostart();
 }
 
 void HostServices::registerApplicationQueries() {
@@ -40,6 +43,17 @@ void HostServices::registerApplicationQueries() {
     });
     bridge_.serveImmediate("app.identifier", [](const bridge::Json&) {
         return bridge::Reply::success(std::string(AppIdentity::kIdentifier));
+    });
+}
+
+// Whether the program starts at log-in is the system's own record, read afresh on every question.
+void HostServices::registerSessionAutostart() {
+    bridge_.serveImmediate("autostart.isEnabled", [](const bridge::Json&) {
+        return bridge::Reply::success(session_autostart::isEnabled());
+    });
+    bridge_.serveImmediate("autostart.setEnabled", [](const bridge::Json& args) {
+        session_autostart::setEnabled(arguments::requireBool(args, "enabled"));
+        return bridge::Reply::success();
     });
 }
 

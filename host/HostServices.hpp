@@ -16,9 +16,9 @@
 
 namespace velmor::host {
 
-// What the host serves behind the bridge, apart from the window: the store, updates, the dialogs, restart
-// and the application's queries, the background pool they run on, the activity reports, and their
-// orderly end.
+// What the host serves behind the bridge, apart from the window: the store, updates, the dialogs, restart,
+// starting at log-in and the application's queries, the background pool they run on, the activity reports,
+// and their orderly end.
 class HostServices {
 public:
     using RequestExit = std::function<void(ExitReason reason)>;
@@ -45,6 +45,7 @@ public:
 
 private:
     void registerApplicationQueries();
+    void registerSessionAutostart();
 
     RequestExit requestExit_;
     ExitHandlers exitHandlers_;

@@ -39,6 +39,16 @@ Task<bool> HostBridge::isAlwaysOnTop() {
     co_return answer.is_boolean() && answer.get<bool>();
 }
 
+Task<void> HostBridge::setAutostart(bool autostart) {
+    Json args = {{"enabled", autostart}};
+    co_await invoke("autostart.setEnabled", std::move(args));
+}
+
+Task<bool> HostBridge::isAutostart() {
+    const Json answer = co_await invoke("autostart.isEnabled");
+    co_return answer.is_boolean() && answer.get<bool>();
+}
+
 Task<std::int64_t> HostBridge::storeLoad(std::string path, Json options) {
     Json args = {{"path", std::move(path)}, {"options", std::move(options)}};
     const Json rid = co_await invoke("store.load", std::move(args));

@@ -35,6 +35,9 @@ public:
     Task<void> closeWindow();
     Task<void> setAlwaysOnTop(bool alwaysOnTop);
     Task<bool> isAlwaysOnTop();
+    // Whether the user's session starts the program at log-in, as the system has it.
+    Task<void> setAutostart(bool autostart);
+    Task<bool> isAutostart();
 
     Task<std::int64_t> storeLoad(std::string path, Json options);
     // The stored value, or nothing when the key is absent (a stored null is a value).

@@ -21,6 +21,11 @@ ToggleRow::ToggleRow(gfx::Fonts& fonts, std::string_view label, bool value,
     });
 }
 
+void ToggleRow::setValue(bool value) {
+    value_ = value;
+    draw();
+}
+
 void ToggleRow::draw() {
     using namespace settings_look;
     body_->clear().roundRect(CONTROL_X, 0, 36, 16, 8);

@@ -18,6 +18,8 @@ public:
     ToggleRow(gfx::Fonts& fonts, std::string_view label, bool value, std::function<void(bool)> onChange);
 
     bool value() const { return value_; }
+    // Shows `value` without handing it to `onChange`.
+    void setValue(bool value);
     const gfx::Text& label() const { return *label_; }
 
 private:

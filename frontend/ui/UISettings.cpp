@@ -68,6 +68,11 @@ Task<void> UISettings::openOverlay() {
     } catch (...) {
         logFailure("asking whether the window is on top failed", std::current_exception());
     }
+    try {
+        autostart_ = co_await host_.isAutostart();
+    } catch (...) {
+        logFailure("asking whether the program starts at log-in failed", std::current_exception());
+    }
     opening_ = false;
     buildPanel();
 }
@@ -94,12 +99,17 @@ void UISettings::buildPanel() {
         spawn(changeAlwaysOnTop(onTop), logFailureAs("keeping the window on top failed"));
     }));
     place(content.add<ToggleRow>(fonts_, "HIDE UI", hideUI_, [this](bool hidden) { changeHideUI(hidden); }));
+    autostartRow_ = &content.add<ToggleRow>(fonts_, "AUTOSTART", autostart_, [this](bool autostart) {
+        spawn(changeAutostart(autostart), logFailureAs("starting at log-in could not be changed"));
+    });
+    place(*autostartRow_);
 }
 
 void UISettings::closeOverlay() {
     if (overlay_ == nullptr) return;
     overlay_->destroy();
     overlay_ = nullptr;
+    autostartRow_ = nullptr;
 }
 
 void UISettings::changeSound(bool soundOn) {
@@ -116,6 +126,17 @@ Task<void> UISettings::changeAlwaysOnTop(bool onTop) {
     alwaysOnTop_ = onTop;
     co_await host_.setAlwaysOnTop(onTop);
     co_await saveDataManager_.setAlwaysOnTop(onTop);
+}
+
+// The row shows what the system holds: a change it refuses puts the row back.
+Task<void> UISettings::changeAutostart(bool autostart) {
+    try {
+        co_await host_.setAutostart(autostart);
+        autostart_ = autostart;
+    } catch (...) {
+        logFailure("starting at log-in could not be changed", std::current_exception());
+        if (autostartRow_ != nullptr) autostartRow_->setValue(autostart_);
+    }
 }
 
 void UISettings::changeHideUI(bool hidden) {

@@ -3,12 +3,15 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <span>
 
 #include "host/activity/HeldKeys.hpp"
 #include "host/activity/KeyboardWatcher.hpp"
 #include "host/activity/LastKeyTime.hpp"
+#include "host/activity/WaylandSession.hpp"
 
 namespace velmor::host {
 namespace {
@@ -66,6 +69,8 @@ void stampNow() {
 }  // namespace
 
 void KeyboardWatcher::run() {
+    if (isWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")))
+        std::cerr << "velmor: " << WAYLAND_NOTICE << std::endl;
     // A connection of our own: the window's connection belongs to the UI thread.
     DisplayConnection display(XOpenDisplay(nullptr));
     int extensionOpcode = 0;

@@ -54,6 +54,8 @@ constexpr std::array kAllowList = {
     AllowedOperation{"updater.downloadAndInstall", Pool},
     AllowedOperation{"updater.download", Pool},
     AllowedOperation{"updater.install", Pool},
+    AllowedOperation{"autostart.isEnabled", Pool},
+    AllowedOperation{"autostart.setEnabled", Pool},
     AllowedOperation{"app.name", Ui},
     AllowedOperation{"app.version", Ui},
     AllowedOperation{"app.identifier", Ui},

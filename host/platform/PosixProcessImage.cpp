@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
 #include "host/platform/ProcessImage.hpp"
 
@@ -12,10 +14,17 @@ namespace velmor::host::process {
 
 namespace {
 constexpr const char* kSelf = "/proc/self/exe";
-}
+// What the link adds once the file was replaced under the running program, as an update does.
+constexpr std::string_view REPLACED_MARK = " (deleted)";
+}  // namespace
 
+// The path, not the file: after an update it names the new program.
 std::filesystem::path executablePath() {
-    return std::filesystem::read_symlink(kSelf);
+    std::string path = std::filesystem::read_symlink(kSelf).string();
+    std::error_code error;
+    if (path.ends_with(REPLACED_MARK) && !std::filesystem::exists(path, error))
+        path.resize(path.size() - REPLACED_MARK.size());
+    return path;
 }
 
 void startCopy(const std::vector<std::string>& arguments) {

@@ -141,7 +141,8 @@ Function .onInstSuccess
   ${EndIf}
 FunctionEnd
 
-; The save file lives in the user's data folder, not here, so it stays.
+; The save file lives in the user's data folder, not here, so it stays; so does the user's own Run value
+; that starts the program at log-in, as uninstallers leave the user's choices.
 Section "Uninstall"
   !insertmacro VELMOR_REMOVE_PAYLOAD
   Delete "$INSTDIR\${UNINSTALLER}"

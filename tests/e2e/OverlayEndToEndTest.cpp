@@ -32,6 +32,7 @@ protected:
             std::filesystem::temp_directory_path() / ("velmor-overlay-e2e-" + std::to_string(getpid()));
         std::filesystem::create_directories(saveFile().parent_path());
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     void TearDown() override {
@@ -94,6 +95,8 @@ protected:
     }
 
     std::filesystem::path saveFile() const { return dataHome / "com.velmor.app" / "save-data.json"; }
+    std::filesystem::path configHome() const { return dataHome / "config"; }
+    std::filesystem::path autostartEntry() const { return configHome() / "autostart" / "velmor.desktop"; }
     nlohmann::json saved() const {
         std::ifstream file(saveFile());
         return nlohmann::json::parse(file, nullptr, false);
@@ -158,6 +161,49 @@ TEST_F(OverlayEndToEndTest, OnTopIsAppliedAtOnceAndAgainAtTheNextStart) {
     EXPECT_TRUE(desk::waitUntil([this] { return onTop(); }, BOUND)) << "not on top after the restart";
     click(226, 14);
     EXPECT_EQ(game->waitForExit(BOUND), 0);
+}
+
+// The row is the user's autostart entry: on writes one that names this very program, off removes it.
+TEST_F(OverlayEndToEndTest, AutostartWritesAValidEntryForThisProgramAndRemovesIt) {
+    startGame();
+    openSettings();
+    click(25, 172);
+    ASSERT_TRUE(desk::waitUntil([this] { return std::filesystem::exists(autostartEntry()); }, BOUND));
+    EXPECT_EQ(desk::run("desktop-file-validate '" + autostartEntry().string() + "' && echo valid"),
+              "valid\n");
+    std::ifstream file(autostartEntry());
+    const std::string entry((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string program = std::filesystem::canonical(VELMOR_PROGRAM).string();
+    EXPECT_NE(entry.find("\nExec=" + program + "\n"), std::string::npos) << entry;
+    EXPECT_TRUE(waitForColour(176, 175, RED)) << "the row shows it on";
+
+    click(25, 172);
+    EXPECT_TRUE(desk::waitUntil([this] { return !std::filesystem::exists(autostartEntry()); }, BOUND));
+    closeSettingsAndGame();
+}
+
+// The next opening shows what the system holds, after the refused write.
+TEST_F(OverlayEndToEndTest, AnAutostartFolderThatCannotBeWrittenLeavesTheRowOff) {
+    const auto folder = autostartEntry().parent_path();
+    std::filesystem::create_directories(folder.parent_path());
+    if (geteuid() == 0) {
+        std::ofstream(folder) << "root writes into read-only folders: a file where the folder belongs\n";
+    } else {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    startGame();
+    openSettings();
+    click(25, 172);
+    click(30, 29);
+    ASSERT_TRUE(waitForColour(226, 14, RED)) << "the panel did not close";
+    openSettings();
+    EXPECT_EQ(pixelAt(160, 175), 0x666666u) << "the row's knob, left and grey";
+    EXPECT_FALSE(std::filesystem::exists(autostartEntry()));
+    closeSettingsAndGame();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "host/platform/DataFolder.hpp"
+#include "tests/support/EnvironmentVariable.hpp"
 
 namespace velmor::host {
 namespace {
@@ -23,37 +23,11 @@ void PrintTo(const FolderCase& value, std::ostream* out) {
     *out << value.name;
 }
 
-void setVariable(const char* name, const char* value) {
-    if (value == nullptr) {
-        ::unsetenv(name);
-    } else {
-        ::setenv(name, value, 1);
-    }
-}
-
-class DataFolderTest : public ::testing::TestWithParam<FolderCase> {
-protected:
-    void TearDown() override {
-        restore("XDG_DATA_HOME", savedDataHome_);
-        restore("HOME", savedHome_);
-    }
-
-private:
-    static std::optional<std::string> current(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void restore(const char* name, const std::optional<std::string>& value) {
-        setVariable(name, value ? value->c_str() : nullptr);
-    }
-
-    std::optional<std::string> savedDataHome_ = current("XDG_DATA_HOME");
-    std::optional<std::string> savedHome_ = current("HOME");
-};
+using DataFolderTest = ::testing::TestWithParam<FolderCase>;
 
 TEST_P(DataFolderTest, FollowsTheEnvironment) {
-    setVariable("XDG_DATA_HOME", GetParam().dataHome);
-    setVariable("HOME", GetParam().home);
+    const test::EnvironmentVariable dataHome("XDG_DATA_HOME", GetParam().dataHome);
+    const test::EnvironmentVariable home("HOME", GetParam().home);
     EXPECT_EQ(dataFolder(), GetParam().expected);
 }
 

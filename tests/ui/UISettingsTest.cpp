@@ -19,12 +19,23 @@ constexpr gfx::Point SOUND_SWITCH{168, 63};
 constexpr gfx::Point VOLUME_LABEL{25, 88};
 constexpr gfx::Point ON_TOP_LABEL{25, 116};
 constexpr gfx::Point HIDE_LABEL{25, 144};
+constexpr gfx::Point AUTOSTART_LABEL{25, 172};
+constexpr gfx::Point AUTOSTART_KNOB_ON{176, 175};
 constexpr double TRACK_Y = 91;
 
-// The settings icon and panel over a host double that says whether the window is on top.
+// The settings icon and panel over a host double that says whether the window is on top and whether the
+// program starts at log-in.
 class UISettingsTest : public OverlayFixture {
 protected:
     UISettingsTest() {
+        transport.on("autostart.isEnabled",
+                     [this](const bridge::Json&) { return bridge::Reply::success(hostAutostart); });
+        transport.on("autostart.setEnabled", [this](const bridge::Json& args) {
+            if (autostartFolderReadOnly)
+                return bridge::Reply::failure("autostart.setEnabled failed: read-only");
+            hostAutostart = args.at("enabled").get<bool>();
+            return bridge::Reply::success();
+        });
         transport.on("window.isAlwaysOnTop",
                      [this](const bridge::Json&) { return bridge::Reply::success(hostOnTop); });
         transport.on("window.setAlwaysOnTop", [this](const bridge::Json& args) {
@@ -49,7 +60,7 @@ protected:
         press(ICON);
         ASSERT_TRUE(settings.isOpen());
     }
-    // The panel's rows in order: SOUND, VOLUME, ON TOP, HIDE UI.
+    // The panel's rows in order: SOUND, VOLUME, ON TOP, HIDE UI, AUTOSTART.
     const gfx::Node& row(std::size_t index) const {
         return settings.overlay()->childAt(1).childAt(1 + index);
     }
@@ -58,6 +69,8 @@ protected:
 
     bool hostOnTop = false;
     bool hostRefuses = false;
+    bool hostAutostart = false;
+    bool autostartFolderReadOnly = false;
     std::vector<bool> hideCalls;
     UISoundButtons soundButtons{app.stage(), app.fonts(), soundManager, saveData};
     UISettings settings{app.stage(), app.fonts(), app.host(), soundManager, saveData, soundButtons};
@@ -95,6 +108,7 @@ TEST_F(UISettingsTest, RowsFlipWithoutClosingWhileTheTitleEmptySpaceAndIconClose
         {"SOUND switch", SOUND_SWITCH, true},
         {"ON TOP label", ON_TOP_LABEL, true},
         {"HIDE UI label", HIDE_LABEL, true},
+        {"AUTOSTART label", AUTOSTART_LABEL, true},
         {"title", TITLE, false},
         {"empty space right of the title", {200, 30}, false},
         {"empty space below the rows", {120, 170}, false},
@@ -108,6 +122,7 @@ TEST_F(UISettingsTest, RowsFlipWithoutClosingWhileTheTitleEmptySpaceAndIconClose
     }
     EXPECT_EQ(requests("window.startDragging"), 0u) << "the panel takes every press";
     EXPECT_EQ(requests("window.isAlwaysOnTop"), 4u) << "asked afresh on each opening";
+    EXPECT_EQ(requests("autostart.isEnabled"), 4u) << "asked afresh on each opening";
 }
 
 TEST_F(UISettingsTest, TheVolumeIsSetWhereThePressLandsAlongTheTrack) {
@@ -218,6 +233,43 @@ TEST_F(UISettingsTest, HideUICallsTheHookAndAnIconWithoutBarsStillOpensThePanel)
     press(HIDE_LABEL);
     EXPECT_EQ(hideCalls, (std::vector<bool>{true, false}));
     EXPECT_EQ(requests("store.set"), 0u) << "hiding the UI is not stored";
+}
+
+// The system's record is the setting: nothing of it goes into the save file.
+TEST_F(UISettingsTest, AutostartShowsWhatTheSystemHoldsOnEachOpeningAndChangesIt) {
+    hostAutostart = true;
+    start();
+    open();
+    EXPECT_TRUE(toggleValue(4));
+    render("settings-autostart-on");
+    EXPECT_EQ(rgbAt(AUTOSTART_KNOB_ON.x, AUTOSTART_KNOB_ON.y), 0xFF0000u)
+        << "AUTOSTART's knob, right and red";
+
+    press(AUTOSTART_LABEL);
+    EXPECT_FALSE(hostAutostart);
+    EXPECT_FALSE(toggleValue(4));
+    press(AUTOSTART_LABEL);
+    EXPECT_TRUE(hostAutostart);
+    EXPECT_EQ(requests("store.set"), 0u);
+
+    press(TITLE);
+    hostAutostart = false;  // the user removed the entry by hand
+    open();
+    EXPECT_FALSE(toggleValue(4));
+}
+
+TEST_F(UISettingsTest, AnAutostartTheSystemRefusesLeavesTheRowAsItWasAndLogsWhy) {
+    start();
+    open();
+    autostartFolderReadOnly = true;
+    ::testing::internal::CaptureStderr();
+    press(AUTOSTART_LABEL);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(toggleValue(4));
+    EXPECT_TRUE(settings.isOpen());
+    EXPECT_NE(log.find("read-only"), std::string::npos) << log;
+    render("settings-autostart-refused");
+    EXPECT_EQ(rgbAt(AUTOSTART_KNOB_ON.x - 16, AUTOSTART_KNOB_ON.y), 0x666666u) << "the knob left and grey";
 }
 
 TEST_F(UISettingsTest, ASecondPressWhileTheHostIsStillAnsweringOpensOnePanel) {
