@@ -47,21 +47,28 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) throw std::runtime_error(std::string("window: ") + SDL_GetError());
     try {
-        system_ = createSystemWindow(nativeWindow(window_));
+        const NativeWindow native = nativeWindow(window_);
+        system_ = createSystemWindow(native);
+        system_->addDropShadow();
+        system_->leavePlacementToSystem();
+        applyWindowIcon(window_, iconFile);
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        fullscreenWatch_ = watchFullscreen(window_, native, [this](bool fullscreenActive) {
+            fullscreenActive_ = fullscreenActive;
+            applyLayer();
+        });
     } catch (...) {
+        system_.reset();
         SDL_DestroyWindow(window_);
         throw;
     }
-    system_->addDropShadow();
-    system_->leavePlacementToSystem();
-    applyWindowIcon(window_, iconFile);
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
 }
 
 GameWindow::~GameWindow() {
     if (handCursor_ != nullptr) SDL_FreeCursor(handCursor_);
     if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
+    fullscreenWatch_.reset();
     system_.reset();
     SDL_DestroyWindow(window_);
 }
@@ -110,11 +117,14 @@ void GameWindow::takeKeyboardFocus() {
 }
 
 void GameWindow::setAlwaysOnTop(bool alwaysOnTop) {
-    SDL_SetWindowAlwaysOnTop(window_, alwaysOnTop ? SDL_TRUE : SDL_FALSE);
+    alwaysOnTop_ = alwaysOnTop;
+    applyLayer();
 }
 
-bool GameWindow::isAlwaysOnTop() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
+// A fullscreen program the user is in front of stays uncovered; the choice itself stands, and the window
+// goes back above the others when that program ends its fullscreen or loses the focus.
+void GameWindow::applyLayer() {
+    SDL_SetWindowAlwaysOnTop(window_, alwaysOnTop_ && !fullscreenActive_ ? SDL_TRUE : SDL_FALSE);
 }
 
 }  // namespace velmor::host

@@ -5,6 +5,7 @@
 
 #include "bridge/FrontEnd.hpp"
 #include "host/platform/SystemWindow.hpp"
+#include "host/window/FullscreenWatch.hpp"
 #include "host/window/NearestScale.hpp"
 
 struct SDL_Window;
@@ -36,15 +37,22 @@ public:
     // Raises the window and asks the system for the keyboard focus, which a window manager grants to a
     // borderless window as to any other.
     void takeKeyboardFocus();
+    // Keeps the window above all normal windows, except while the desktop's active window is a fullscreen
+    // one on its monitor.
     void setAlwaysOnTop(bool alwaysOnTop);
-    bool isAlwaysOnTop() const;
+    // The choice, also while a fullscreen program has the window step aside.
+    bool isAlwaysOnTop() const { return alwaysOnTop_; }
 
 private:
     bool fitTo(const SDL_Surface& target);
+    void applyLayer();
 
     double scale_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SystemWindow> system_;
+    std::unique_ptr<FullscreenWatch> fullscreenWatch_;
+    bool alwaysOnTop_ = false;
+    bool fullscreenActive_ = false;
     NearestScale canvasOnWindow_;
     SDL_Surface* scaledCanvas_ = nullptr;  // the canvas at the window's size, in a format the window reads
     SDL_Cursor* handCursor_ = nullptr;

@@ -69,6 +69,36 @@ TEST(HostStartupTest, AMissingAssetsFolderEndsTheProcessWithStatus101) {
     EXPECT_EQ(host.waitForExit(kBound), 101);
 }
 
+// Another program's window: an xterm under a title of its own.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& name)
+        : title_("velmor-e2e-" + name + "-" + std::to_string(getpid())),
+          process_("/usr/bin/xterm", {"-T", title_, "-e", "sh", "-c", "cat > /dev/null"}) {
+        desk::waitUntil(
+            [this] {
+                window_ = desk::windowNamed(title_);
+                return !window_.empty();
+            },
+            kBound);
+    }
+
+    // Empty when the window never showed.
+    const std::string& window() const { return window_; }
+    bool isActive() const { return windowId(desk::run("xdotool getactivewindow")) == window_; }
+    void activate() const { desk::run("xdotool windowactivate --sync " + window_); }
+    // As a film player asks the window manager.
+    void setFullscreen(bool fullscreen) const {
+        desk::run("wmctrl -i -r " + window_ + " -b " + (fullscreen ? "add" : "remove") + ",fullscreen");
+        desk::waitUntil([&] { return hasState(window_, "_NET_WM_STATE_FULLSCREEN") == fullscreen; }, kBound);
+    }
+
+private:
+    std::string title_;
+    ChildProcess process_;
+    std::string window_;
+};
+
 // The real host with the harness front end, under the test's X display and window manager.
 class HostEndToEndTest : public ::testing::Test {
 protected:
@@ -145,6 +175,47 @@ TEST_F(HostEndToEndTest, AlwaysOnTopIsSetAndClearedAsTheWindowManagerSeesIt) {
     focusAndPress("Down");
     EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top false");
     EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+}
+
+// A fullscreen program the user is in front of uncovers it: the window leaves the layer above the others
+// without taking the focus, and goes back once that program leaves fullscreen or the focus goes elsewhere.
+TEST_F(HostEndToEndTest, OnTopStepsAsideForTheActiveFullscreenWindowWithoutTakingTheFocus) {
+    focusAndPress("Up");
+    ASSERT_EQ(host->waitForLine("on-top", kBound), "on-top true");
+    ASSERT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    const OtherProgram film("film");
+    ASSERT_FALSE(film.window().empty());
+    film.activate();
+
+    film.setFullscreen(true);
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_TRUE(film.isActive()) << "the focus stays with the fullscreen program";
+    film.setFullscreen(false);
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_TRUE(film.isActive());
+
+    film.setFullscreen(true);
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    const OtherProgram editor("editor");
+    editor.activate();
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound))
+        << "back on top once the fullscreen program is no longer the active one";
+    EXPECT_TRUE(editor.isActive());
+
+    focusAndPress("Down");
+    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top false") << "the choice stood all along";
+}
+
+TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
+    const OtherProgram film("film");
+    ASSERT_FALSE(film.window().empty());
+    film.activate();
+    film.setFullscreen(true);
+    film.setFullscreen(false);
+    // Handled in order: once the key arrives, so have the window manager's notices before it.
+    focusAndPress("Right");
+    ASSERT_TRUE(host->waitForLine("key ArrowRight", kBound));
+    EXPECT_FALSE(hasState(window, "_NET_WM_STATE_ABOVE"));
 }
 
 TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
@@ -256,16 +327,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest,
 // Keys typed into another program never reach the front end. Once it wants the keys, the host gives the
 // window the keyboard focus (a hover alone does not), and a held key arrives with its repeats.
 TEST_F(HostEndToEndTest, KeysComeOnlyFromTheFocusedGameWindowWhichTakesTheFocusWhenTheFrontEndAsks) {
-    const std::string title = "velmor-e2e-other-" + std::to_string(getpid());
-    ChildProcess other("/usr/bin/xterm", {"-T", title, "-e", "sh", "-c", "cat > /dev/null"});
-    std::string otherWindow;
-    ASSERT_TRUE(desk::waitUntil(
-        [&] {
-            otherWindow = desk::windowNamed(title);
-            return !otherWindow.empty();
-        },
-        kBound));
-    desk::run("xdotool windowactivate --sync " + otherWindow + " key Left Right");
+    const OtherProgram other("other");
+    ASSERT_FALSE(other.window().empty());
+    desk::run("xdotool windowactivate --sync " + other.window() + " key Left Right");
 
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
