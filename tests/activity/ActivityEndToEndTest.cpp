@@ -17,7 +17,7 @@
 
 #include "host/activity/ActivityProvider.hpp"
 #include "host/activity/ActivityReportRule.hpp"
-#include "tests/activity/ChildProcess.hpp"
+#include "tests/support/ChildProcess.hpp"
 
 namespace velmor::test {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "frontend/app/Bootstrap.hpp"
-#include "frontend/game/SaveDataManager.hpp"
 #include "frontend/app/TitleScreen.hpp"
-#include "tests/support/ScriptedRandom.hpp"
+#include "frontend/game/SaveDataManager.hpp"
 #include "tests/app/FrontEndFixture.hpp"
 #include "tests/app/RecordingParts.hpp"
+#include "tests/support/ScriptedRandom.hpp"
 
 namespace velmor {
 namespace {
@@ -41,8 +41,8 @@ class StartTest : public BootstrapTest, public ::testing::WithParamInterface<Sta
 
 TEST_P(StartTest, StartStoresTheBoxStateRemovesTheTitleAndStartsTheGameWithIt) {
     const StartCase c = GetParam();
-    if (c.stored) stored["soundEnabled"] = *c.stored;
-    stored["volume"] = 0.25;
+    if (c.stored) store.values["soundEnabled"] = *c.stored;
+    store.values["volume"] = 0.25;
     bootstrap.run();
     settle();
     ASSERT_NE(bootstrap.titleScreen(), nullptr);
@@ -53,7 +53,7 @@ TEST_P(StartTest, StartStoresTheBoxStateRemovesTheTitleAndStartsTheGameWithIt) {
     press(START_X, START_Y);
     settle();
 
-    EXPECT_EQ(writes("soundEnabled"), std::vector<bridge::Json>{c.soundEnabled});
+    EXPECT_EQ(store.writes("soundEnabled"), std::vector<bridge::Json>{c.soundEnabled});
     EXPECT_EQ(bootstrap.titleScreen(), nullptr);
     EXPECT_EQ(app.stage().childCount(), 0u);
     ASSERT_NE(bootstrap.game(), nullptr);
@@ -81,7 +81,7 @@ TEST_F(BootstrapTest, FurtherStartPressesWhileStartingStartNothing) {
     transport.release();
     settle();
 
-    EXPECT_EQ(writes("soundEnabled").size(), 1u);
+    EXPECT_EQ(store.writes("soundEnabled").size(), 1u);
     EXPECT_EQ(parts.gamesBuilt, 1);
     EXPECT_EQ(gameStarts, 1);
     press(START_X, START_Y);  // the title is gone: the press now moves the window

@@ -23,9 +23,9 @@ using gfx::test::rgbAt;
 class StartedGameTest : public test::FrontEndFixture {
 protected:
     StartedGameTest() {
-        stored["soundEnabled"] = false;
-        stored["currency"] = 12480;
-        stored["stamina"] = 62.5;
+        store.values["soundEnabled"] = false;
+        store.values["currency"] = 12480;
+        store.values["stamina"] = 62.5;
         bootstrap.run();
         settle();
         press(122, 157);

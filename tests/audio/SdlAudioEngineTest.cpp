@@ -15,8 +15,8 @@
 #include "frontend/audio/SdlAudioEngine.hpp"
 #include "frontend/audio/SoundManager.hpp"
 #include "tests/audio/DiskCapture.hpp"
-#include "tests/audio/TempFolder.hpp"
 #include "tests/audio/ToneFile.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor {
 namespace {

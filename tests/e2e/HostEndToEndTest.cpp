@@ -14,9 +14,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/ChildProcess.hpp"
-#include "tests/e2e/DesktopTools.hpp"
-#include "tests/store/TempFolder.hpp"
+#include "tests/support/ChildProcess.hpp"
+#include "tests/support/DesktopTools.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::test {
 namespace {
@@ -51,9 +51,9 @@ bool hasEnded(const std::string& pid) {
 // When the window cannot be made, start-up fails with status 101 (and a report on standard error).
 TEST(HostStartupTest, AWindowThatCannotBeCreatedEndsTheProcessWithStatus101) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    ChildProcess host(VELMOR_E2E_HOST);
+    ChildProcess host({VELMOR_E2E_HOST});
     unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(host.waitForLine("ready", kBound));
+    EXPECT_FALSE(host.nextLine("ready", kBound));
     EXPECT_EQ(host.waitForExit(kBound), 101);
 }
 
@@ -64,8 +64,8 @@ TEST(HostStartupTest, AMissingAssetsFolderEndsTheProcessWithStatus101) {
     std::filesystem::copy_file(VELMOR_E2E_HOST, lonely);
     std::filesystem::permissions(lonely, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    ChildProcess host(lonely.string());
-    EXPECT_FALSE(host.waitForLine("ready", kBound));
+    ChildProcess host({lonely.string()});
+    EXPECT_FALSE(host.nextLine("ready", kBound));
     EXPECT_EQ(host.waitForExit(kBound), 101);
 }
 
@@ -74,7 +74,7 @@ class OtherProgram {
 public:
     explicit OtherProgram(const std::string& name)
         : title_("velmor-e2e-" + name + "-" + std::to_string(getpid())),
-          process_("/usr/bin/xterm", {"-T", title_, "-e", "sh", "-c", "cat > /dev/null"}) {
+          process_({"/usr/bin/xterm", "-T", title_, "-e", "sh", "-c", "cat > /dev/null"}) {
         desk::waitUntil(
             [this] {
                 window_ = desk::windowNamed(title_);
@@ -104,28 +104,17 @@ class HostEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
-        dataHome = std::filesystem::temp_directory_path() / ("velmor-e2e-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dataHome);
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
         startHost();
     }
 
-    void TearDown() override {
-        host.reset();
-        if (!dataHome.empty()) std::filesystem::remove_all(dataHome);
-    }
+    void TearDown() override { host.reset(); }
 
     void startHost() {
-        host = std::make_unique<ChildProcess>(VELMOR_E2E_HOST, std::vector<std::string>{kMarker});
-        ASSERT_TRUE(host->waitForLine("ready", kBound)) << "the host did not start";
-        ASSERT_TRUE(desk::waitUntil(
-            [this] {
-                window = desk::run("xdotool search --all --pid " + std::to_string(host->pid()) +
-                                   " --name '^Velmor$'");
-                window = window.substr(0, window.find('\n'));
-                return !window.empty();
-            },
-            kBound));
+        host = std::make_unique<ChildProcess>(std::vector<std::string>{VELMOR_E2E_HOST, kMarker});
+        ASSERT_TRUE(host->nextLine("ready", kBound)) << "the host did not start";
+        window = desk::velmorWindowOf(host->pid(), kBound);
+        ASSERT_FALSE(window.empty()) << "no window";
     }
 
     // The X server handles the move before the button, so no --sync (which stalls for seconds when the
@@ -134,13 +123,13 @@ protected:
         desk::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " " + buttons);
     }
 
-    std::filesystem::path saveFile() const { return dataHome / "com.velmor.app" / "save-data.json"; }
+    std::filesystem::path saveFile() const { return dataHome.path() / "com.velmor.app" / "save-data.json"; }
 
     void focusAndPress(const std::string& keys) {
         desk::run("xdotool windowactivate --sync " + window + " key --clearmodifiers " + keys);
     }
 
-    std::filesystem::path dataHome;
+    TempFolder dataHome;
     std::unique_ptr<ChildProcess> host;
     std::string window;
 };
@@ -169,11 +158,11 @@ TEST_F(HostEndToEndTest, TheWindowIsVelmorBorderlessAndTheCanvasSize) {
 
 TEST_F(HostEndToEndTest, AlwaysOnTopIsSetAndClearedAsTheWindowManagerSeesIt) {
     focusAndPress("Up");
-    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top true");
+    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top true");
     EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
 
     focusAndPress("Down");
-    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top false");
+    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top false");
     EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
 }
 
@@ -181,7 +170,7 @@ TEST_F(HostEndToEndTest, AlwaysOnTopIsSetAndClearedAsTheWindowManagerSeesIt) {
 // without taking the focus, and goes back once that program leaves fullscreen or the focus goes elsewhere.
 TEST_F(HostEndToEndTest, OnTopStepsAsideForTheActiveFullscreenWindowWithoutTakingTheFocus) {
     focusAndPress("Up");
-    ASSERT_EQ(host->waitForLine("on-top", kBound), "on-top true");
+    ASSERT_EQ(host->nextLine("on-top", kBound), "on-top true");
     ASSERT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
     const OtherProgram film("film");
     ASSERT_FALSE(film.window().empty());
@@ -203,7 +192,7 @@ TEST_F(HostEndToEndTest, OnTopStepsAsideForTheActiveFullscreenWindowWithoutTakin
     EXPECT_TRUE(editor.isActive());
 
     focusAndPress("Down");
-    EXPECT_EQ(host->waitForLine("on-top", kBound), "on-top false") << "the choice stood all along";
+    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top false") << "the choice stood all along";
 }
 
 TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
@@ -214,7 +203,7 @@ TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
     film.setFullscreen(false);
     // Handled in order: once the key arrives, so have the window manager's notices before it.
     focusAndPress("Right");
-    ASSERT_TRUE(host->waitForLine("key ArrowRight", kBound));
+    ASSERT_TRUE(host->nextLine("key ArrowRight", kBound));
     EXPECT_FALSE(hasState(window, "_NET_WM_STATE_ABOVE"));
 }
 
@@ -224,7 +213,7 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
     const int pressX = before->x + 120;
     const int pressY = before->y + 96;
     pointerAt(pressX, pressY, "mousedown 1");
-    EXPECT_EQ(host->waitForLine("dragging", kBound), "dragging 120 96");
+    EXPECT_EQ(host->nextLine("dragging", kBound), "dragging 120 96");
     for (int step = 1; step <= 10; ++step) {
         desk::run("xdotool mousemove " + std::to_string(pressX + 10 * step) + " " +
                   std::to_string(pressY + 6 * step));
@@ -248,7 +237,7 @@ TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStat
         SCOPED_TRACE(closeKeys);
         if (!host) startHost();
         focusAndPress("Right");
-        ASSERT_TRUE(host->waitForLine("stored", kBound));
+        ASSERT_TRUE(host->nextLine("stored", kBound));
         EXPECT_FALSE(std::filesystem::exists(saveFile()));
         focusAndPress(closeKeys);
         EXPECT_EQ(host->waitForExit(kBound), 0);
@@ -310,7 +299,7 @@ TEST_P(DisplayScaleTest, SizesTheWindowExactlyAndPressesLandOnThePixelShown) {
     }
 
     pointerAt(geometry->x + scale.pressX, geometry->y + scale.pressY, "mousedown 1");
-    EXPECT_EQ(host->waitForLine("dragging", kBound),
+    EXPECT_EQ(host->nextLine("dragging", kBound),
               "dragging " + std::to_string(scale.canvasX) + " " + std::to_string(scale.canvasY));
     const auto shown = shownAt(scale.pressX, scale.pressY);
     EXPECT_EQ(shown[0], scale.canvasX);
@@ -334,21 +323,21 @@ TEST_F(HostEndToEndTest, KeysComeOnlyFromTheFocusedGameWindowWhichTakesTheFocusW
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
     pointerAt(geometry->x + 2, geometry->y + 2, "");
-    ASSERT_TRUE(host->waitForLine("wants-keys", kBound));
+    ASSERT_TRUE(host->nextLine("wants-keys", kBound));
     ASSERT_TRUE(
         desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, kBound))
         << "the game window did not take the focus";
 
     desk::run("xdotool keydown Down");
     // The first key the front end hears is the held one: Left and Right went to the other program.
-    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(host->waitForLine("key", kBound), "key ArrowDown");
+    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(host->nextLine("key", kBound), "key ArrowDown");
     desk::run("xdotool keyup Down");
 }
 
 // A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
 TEST_F(HostEndToEndTest, RestartEndsInOrderAndStartsACopyWithTheSameCommandLine) {
     focusAndPress("Right");
-    ASSERT_TRUE(host->waitForLine("stored", kBound));
+    ASSERT_TRUE(host->nextLine("stored", kBound));
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
     pointerAt(geometry->x + 120, geometry->y + 96, "click 3");
@@ -396,7 +385,7 @@ TEST_F(HostEndToEndTest, DialogsWaitForTheUserWhileFramesKeepRunning) {
         << "the box is not modal to the game window";
     desk::run("xdotool windowactivate --sync " + box + " key alt+F4");
 
-    const auto line = host->waitForLine("dialogs", kBound);
+    const auto line = host->nextLine("dialogs", kBound);
     ASSERT_TRUE(line);
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(*line, parts, std::regex(R"(dialogs (\w+) (\d+) (\d+))"))) << *line;

@@ -5,8 +5,7 @@
 
 // The real host, window and main loop around the harness front end.
 int main(int argc, char* argv[]) {
-    velmor::host::runHost(argc, argv,
-                                 [](velmor::bridge::Transport& transport, const std::filesystem::path&) {
-                                     return std::make_unique<velmor::test::HarnessFrontEnd>(transport);
-                                 });
+    velmor::host::runHost(argc, argv, [](velmor::bridge::Transport& transport, const std::filesystem::path&) {
+        return std::make_unique<velmor::test::HarnessFrontEnd>(transport);
+    });
 }

@@ -10,7 +10,7 @@
 #include "frontend/game/SaveDataManager.hpp"
 #include "tests/game/GameDoubles.hpp"
 #include "tests/support/ScriptedRandom.hpp"
-#include "tests/support/ScriptedTransport.hpp"
+#include "tests/support/ScriptedStore.hpp"
 
 namespace velmor {
 namespace {
@@ -25,12 +25,7 @@ class GameTest : public ::testing::Test {
 protected:
     // Opens the save data over a store that holds `stored`.
     void loadSaveData(const Json& stored) {
-        transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
-        transport.on("store.get", [stored](const Json& args) {
-            const std::string key = args.at("key");
-            return stored.contains(key) ? bridge::Reply::success(Json::array({stored.at(key), true}))
-                                        : bridge::Reply::success(Json::array({nullptr, false}));
-        });
+        store.values = stored;
         spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
         drain();
     }
@@ -67,18 +62,12 @@ protected:
         const double rest = seconds - whole / 10.0;
         if (rest > 1e-9) tick(rest * 60);
     }
-    std::vector<Json> storedValues(const std::string& key) const {
-        std::vector<Json> values;
-        for (const auto& request : transport.requestsFor("store.set")) {
-            if (request.args.at("key") == key) values.push_back(request.args.at("value"));
-        }
-        return values;
-    }
     SaveData& record() { return saveData.getData(); }
 
     ManualClock clock;
     FrontendLoop loop{clock};
     test::ScriptedTransport transport{loop};
+    test::ScriptedStore store{transport};
     HostBridge host{transport};
     SaveDataManager saveData{host};
     test::ScriptedRandom random;
@@ -190,8 +179,8 @@ TEST_F(GameEncounterTest, ADrawStartsTheDialogueThenTheBattleAndAWinPaysAndWrite
     random.push({0.5, 0.5});  // no jackpot; 20 + floor(0.5 * 31) = 35 coins
     parts.battle->onEnd(true);
     drain();
-    EXPECT_NEAR(storedValues("stamina").back().get<double>(), 50 - 10.1 / 108 - 1, 0.01);
-    EXPECT_EQ(storedValues("currency").back(), 135);
+    EXPECT_NEAR(store.writes("stamina").back().get<double>(), 50 - 10.1 / 108 - 1, 0.01);
+    EXPECT_EQ(store.writes("currency").back(), 135);
     EXPECT_EQ(parts.status->changes, std::vector<long long>{35});
     EXPECT_EQ(game.state(), GameState::BattleScene);
     parts.status->finishCount();
@@ -223,7 +212,7 @@ TEST_F(GameEncounterTest, ALossWithFewerCoinsThanThePenaltyEndsAtZero) {
     drain();
     EXPECT_EQ(record().currency, 0);
     EXPECT_EQ(parts.status->changes, std::vector<long long>{-3});
-    EXPECT_NEAR(storedValues("stamina").back().get<double>(), 100 - 10.1 / 108 - 2, 0.01);
+    EXPECT_NEAR(store.writes("stamina").back().get<double>(), 100 - 10.1 / 108 - 2, 0.01);
 }
 
 TEST_F(GameEncounterTest, APurchaseBeforeAWinIsKept) {
@@ -233,7 +222,7 @@ TEST_F(GameEncounterTest, APurchaseBeforeAWinIsKept) {
     drain();
     walkIntoEncounter();
     winBattle(0.5, 0.0);  // enemy 1: 10 coins
-    EXPECT_EQ(storedValues("currency").back(), 510);
+    EXPECT_EQ(store.writes("currency").back(), 510);
 }
 
 TEST_F(GameEncounterTest, AFailedSetupDropsTheEncounterToStanding) {
@@ -373,7 +362,7 @@ TEST_F(GameTest, AStoredLevelBelowOneOpensTheRoomOnTheFirstFrameAndNothingElseRu
     parts.room->onExit();
     drain();
     EXPECT_EQ(game.state(), GameState::Idle);
-    EXPECT_NEAR(storedValues("stamina").back().get<double>(), 0.7 + 2.8 / 9, 0.01);
+    EXPECT_NEAR(store.writes("stamina").back().get<double>(), 0.7 + 2.8 / 9, 0.01);
 }
 
 TEST_F(GameTest, ASecondExitRequestDuringTheWriteDoesNotLeaveARoomEnteredAgainMeanwhile) {

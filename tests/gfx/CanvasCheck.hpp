@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Renderer.hpp"
+#include "tests/support/TempFolder.hpp"
 
 // Helpers for checking rendered canvases pixel by pixel.
 namespace velmor::gfx::test {
@@ -31,21 +31,6 @@ inline int litPixels(const Renderer& canvas, int x, int y, int width, int height
     }
     return lit;
 }
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("velmor-gfx-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes a PNG whose pixel (x, y) is colour(x, y), given as premultiplied 0xAARRGGBB.
 inline void writePicture(const std::filesystem::path& file, int width, int height,

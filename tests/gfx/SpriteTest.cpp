@@ -23,7 +23,7 @@ protected:
         writePicture(assets.path() / "sheet.png", 8, 2, [](int x, int) { return x < 4 ? kRed : kBlue; });
     }
 
-    TempFolder assets;
+    velmor::test::TempFolder assets;
     TextureCache textures{assets.path()};
     Renderer canvas{240, 192};
     Container stage;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/store/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "tests/host/QueueFrontEnd.hpp"
-#include "tests/store/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::host {
 namespace {

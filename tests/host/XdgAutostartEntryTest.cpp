@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/platform/XdgAutostartEntry.hpp"
-#include "tests/store/TempFolder.hpp"
 #include "tests/support/EnvironmentVariable.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::host {
 namespace {

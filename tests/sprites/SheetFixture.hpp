@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "frontend/sprites/SpriteSheet.hpp"
 #include "frontend/runtime/Task.hpp"
+#include "frontend/sprites/SpriteSheet.hpp"
 #include "tests/gfx/CanvasCheck.hpp"
 
 // Sprite sheets made for a test: every frame is filled with its own colour, so a pixel tells which
@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    gfx::test::TempFolder folder_;
+    TempFolder folder_;
 };
 
 // The girl's sheet as the game ships it: 41 frames and its five tags.

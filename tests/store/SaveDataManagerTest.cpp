@@ -8,9 +8,9 @@
 
 #include "frontend/game/SaveDataManager.hpp"
 #include "host/store/StoreService.hpp"
-#include "tests/store/TempFolder.hpp"
 #include "tests/support/ManualScheduler.hpp"
 #include "tests/support/ScriptedTransport.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor {
 namespace {

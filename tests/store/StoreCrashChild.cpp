@@ -1,9 +1,10 @@
 // Changes and saves one store as fast as it can until it is killed, reporting the counter of every
-// completed save as 8 bytes on its standard output.
+// completed save as a line on its standard output.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "host/store/StoreService.hpp"
 #include "tests/store/CrashRecord.hpp"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
         service.set({{"rid", rid}, {"key", "counter"}, {"value", counter}});
         service.set({{"rid", rid}, {"key", "payload"}, {"value", velmor::test::crashPayload(counter)}});
         if (!service.save({{"rid", rid}}).ok()) return 4;
-        if (::write(STDOUT_FILENO, &counter, sizeof counter) != sizeof counter) return 5;
+        // One write per line, so a kill never leaves half a report.
+        const std::string report = std::to_string(counter) + "\n";
+        if (::write(STDOUT_FILENO, report.data(), report.size()) != static_cast<ssize_t>(report.size()))
+            return 5;
     }
 }

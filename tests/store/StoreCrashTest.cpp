@@ -1,10 +1,3 @@
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -15,68 +8,13 @@
 
 #include "bridge/Message.hpp"
 #include "tests/store/CrashRecord.hpp"
-#include "tests/store/TempFolder.hpp"
+#include "tests/support/ChildProcess.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor {
 namespace {
 
 using bridge::Json;
-
-// A child that saves in a loop; its standard output is a pipe carrying the counters of completed saves.
-class SavingChild {
-public:
-    explicit SavingChild(const std::string& storeFile) {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        reports_ = ends[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-        const std::string program = VELMOR_STORE_CRASH_CHILD;
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(storeFile.c_str()), nullptr};
-        const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(ends[1]);
-        if (spawned != 0) throw std::runtime_error("posix_spawn failed");
-    }
-    SavingChild(const SavingChild&) = delete;
-    SavingChild& operator=(const SavingChild&) = delete;
-    ~SavingChild() {
-        if (pid_ > 0) killNow();
-        ::close(reports_);
-    }
-
-    // Waits, with a bound, until the child has completed its first save.
-    bool waitForFirstSave() {
-        pollfd ready{reports_, POLLIN, 0};
-        if (::poll(&ready, 1, 10'000) != 1) return false;
-        return readReport().has_value();
-    }
-
-    void killNow() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-    // After the kill: the counter of the last save the child saw complete.
-    std::int64_t lastCompletedSave() {
-        std::int64_t last = 0;
-        while (auto report = readReport()) last = *report;
-        return last;
-    }
-
-private:
-    std::optional<std::int64_t> readReport() {
-        std::int64_t counter = 0;
-        if (::read(reports_, &counter, sizeof counter) != sizeof counter) return std::nullopt;
-        return counter;
-    }
-
-    pid_t pid_ = -1;
-    int reports_ = -1;
-};
 
 TEST(StoreCrash, AKillAtAnyMomentLeavesOneCompleteRecordNoOlderThanTheLastCompletedSave) {
     test::TempFolder temp;
@@ -88,11 +26,13 @@ TEST(StoreCrash, AKillAtAnyMomentLeavesOneCompleteRecordNoOlderThanTheLastComple
     std::int64_t previous = 0;
 
     for (int kills = 0; kills < kKills; ++kills) {
-        SavingChild child(storeFile.string());
-        ASSERT_TRUE(child.waitForFirstSave()) << "kill " << kills;
+        // Saves in a loop, writing the counter of each completed save as a line.
+        test::ChildProcess child({VELMOR_STORE_CRASH_CHILD, storeFile.string()});
+        ASSERT_TRUE(child.waitForLine([](const std::string&) { return true; }, std::chrono::seconds(10)))
+            << "kill " << kills << ": no first save";
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
-        child.killNow();
-        const std::int64_t completed = child.lastCompletedSave();
+        child.kill();
+        const std::int64_t completed = std::stoll(child.lines().back());
 
         const auto text = test::readFile(storeFile);
         ASSERT_TRUE(text.has_value()) << "kill " << kills;

@@ -19,8 +19,7 @@
 #include "host/store/KeyValueStore.hpp"
 #include "host/store/StoreFileFormat.hpp"
 #include "host/store/StoreFileReader.hpp"
-#include "tests/store/TempFolder.hpp"
-#include "tests/support/ManualScheduler.hpp"
+#include "tests/store/StoreFolderFixture.hpp"
 
 namespace velmor::host {
 namespace {
@@ -48,10 +47,12 @@ std::vector<std::string> temporariesIn(const fs::path& folder) {
     return names;
 }
 
-class StoreFileHazardsTest : public ::testing::Test {
+class StoreFileHazardsTest : public test::StoreFolderFixture {
 protected:
+    StoreFileHazardsTest() { fs::create_directories(folder); }
+
     std::shared_ptr<KeyValueStore> open() {
-        return std::make_shared<KeyValueStore>(scheduler, file, DEFAULTS,
+        return std::make_shared<KeyValueStore>(scheduler, file(), DEFAULTS,
                                                KeyValueStore::DEFAULT_AUTO_SAVE_DELAY);
     }
     // Changes a value and lets the automatic save run.
@@ -59,27 +60,23 @@ protected:
         store.set("currency", currency);
         scheduler.advance(milliseconds(100));
     }
-    Json saved() const { return Json::parse(readFile(file).value_or("null")); }
 
-    test::TempFolder temp;
-    fs::path file = temp.path() / "save-data.json";
-    fs::path bad = temp.path() / "save-data.json.bad";
-    test::ManualScheduler scheduler;
+    const fs::path bad = folder / "save-data.json.bad";
 };
 
 TEST_F(StoreFileHazardsTest, NestingUpToTheLimitIsReadAndDeeperIsDamaged) {
     // The top-level object is the first level.
-    writeFile(file, "{\"v\": " + nested(MAX_STORE_NESTING - 1) + "}");
+    writeFile(file(), "{\"v\": " + nested(MAX_STORE_NESTING - 1) + "}");
     EXPECT_EQ(open()->get("v").second, true);
 
     for (const int levels : {MAX_STORE_NESTING, 100'000}) {
         SCOPED_TRACE(levels);
         const std::string text = "{\"v\": " + nested(levels) + "}";
-        writeFile(file, text);
+        writeFile(file(), text);
         auto store = open();
         EXPECT_EQ(store->get("v").second, false);
         change(*store, 1);
-        EXPECT_EQ(saved(), (Json{{"currency", 1}}));
+        EXPECT_EQ(fileContents(), (Json{{"currency", 1}}));
         EXPECT_EQ(readFile(bad), text);
     }
 }
@@ -90,7 +87,7 @@ TEST_F(StoreFileHazardsTest, AValueNestedDeeperThanTheFileMayHoldIsRefused) {
     EXPECT_THROW(store->set("w", Json::parse(nested(MAX_STORE_NESTING))), std::invalid_argument);
     EXPECT_FALSE(store->get("w").second);
     store->save();
-    EXPECT_TRUE(parseStoreFile(*readFile(file)).has_value()) << "what is written reads back";
+    EXPECT_TRUE(parseStoreFile(*readFile(file())).has_value()) << "what is written reads back";
 }
 
 // Each is set aside whole by renaming, never read, and the save takes its place.
@@ -109,33 +106,33 @@ TEST_F(StoreFileHazardsTest, WhatIsNotARegularFileIsNeverReadAndIsMovedAsideAtTh
     };
     for (const auto& hazard : cases) {
         SCOPED_TRACE(hazard.name);
-        fs::remove_all(file);
+        fs::remove_all(file());
         fs::remove_all(bad);
-        hazard.make(file);
+        hazard.make(file());
         auto store = open();
         EXPECT_EQ(store->get("currency"), std::make_pair(Json(0), true));
         change(*store, 3);
-        EXPECT_EQ(saved(), (Json{{"currency", 3}}));
+        EXPECT_EQ(fileContents(), (Json{{"currency", 3}}));
         EXPECT_EQ(fs::symlink_status(bad).type(), hazard.kept);
     }
 }
 
 TEST_F(StoreFileHazardsTest, AFileLargerThanASaveCanBeIsDamagedAndKeptWhole) {
-    writeFile(file, "{}");
-    fs::resize_file(file, MAX_STORE_FILE_BYTES + 1);  // sparse: costs no disk
-    const StoreFileRead read = readStoreFile(file);
+    writeFile(file(), "{}");
+    fs::resize_file(file(), MAX_STORE_FILE_BYTES + 1);  // sparse: costs no disk
+    const StoreFileRead read = readStoreFile(file());
     EXPECT_EQ(read.kind, StoreFileRead::Kind::Damaged);
     auto store = open();
     change(*store, 4);
-    EXPECT_EQ(saved(), (Json{{"currency", 4}}));
+    EXPECT_EQ(fileContents(), (Json{{"currency", 4}}));
     EXPECT_EQ(fs::file_size(bad), MAX_STORE_FILE_BYTES + 1);
 }
 
 TEST_F(StoreFileHazardsTest, TheDamagedCopyReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
-    const fs::path victim = temp.path() / "victim.txt";
+    const fs::path victim = folder / "victim.txt";
     writeFile(victim, "precious");
     fs::create_symlink(victim, bad);
-    writeFile(file, "{\"currency\": ");
+    writeFile(file(), "{\"currency\": ");
     auto store = open();
     change(*store, 5);
     EXPECT_EQ(readFile(victim), "precious");
@@ -147,14 +144,14 @@ TEST_F(StoreFileHazardsTest, OpeningRemovesOnlyThisStoresStaleTemporaries) {
     const auto longAgo = fs::file_time_type::clock::now() - 2 * STALE_TEMPORARY_AGE;
     for (const char* name :
          {"save-data.json.tmp-a1b2c3", "save-data.json.tmp-fresh1", "other.json.tmp-d4e5f6"}) {
-        writeFile(temp.path() / name, "{\"half\": ");
+        writeFile(folder / name, "{\"half\": ");
     }
-    fs::last_write_time(temp.path() / "save-data.json.tmp-a1b2c3", longAgo);
-    fs::last_write_time(temp.path() / "other.json.tmp-d4e5f6", longAgo);
+    fs::last_write_time(folder / "save-data.json.tmp-a1b2c3", longAgo);
+    fs::last_write_time(folder / "other.json.tmp-d4e5f6", longAgo);
     open();
-    EXPECT_FALSE(fs::exists(temp.path() / "save-data.json.tmp-a1b2c3"));
-    EXPECT_TRUE(fs::exists(temp.path() / "save-data.json.tmp-fresh1")) << "perhaps another copy's write";
-    EXPECT_TRUE(fs::exists(temp.path() / "other.json.tmp-d4e5f6")) << "another store's";
+    EXPECT_FALSE(fs::exists(folder / "save-data.json.tmp-a1b2c3"));
+    EXPECT_TRUE(fs::exists(folder / "save-data.json.tmp-fresh1")) << "perhaps another copy's write";
+    EXPECT_TRUE(fs::exists(folder / "other.json.tmp-d4e5f6")) << "another store's";
 }
 
 // A file the system will not let us read may be perfectly good: it is never written over, and the game

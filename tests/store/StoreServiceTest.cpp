@@ -8,8 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "host/store/StoreService.hpp"
-#include "tests/store/TempFolder.hpp"
-#include "tests/support/ManualScheduler.hpp"
+#include "tests/store/StoreFolderFixture.hpp"
 
 namespace velmor::host {
 namespace {
@@ -20,7 +19,7 @@ using std::chrono::milliseconds;
 using test::readFile;
 using test::writeFile;
 
-class StoreServiceTest : public ::testing::Test {
+class StoreServiceTest : public test::StoreFolderFixture {
 protected:
     Json valueOf(const bridge::Reply& reply) {
         EXPECT_TRUE(reply.ok()) << reply.error.value_or("");
@@ -38,16 +37,7 @@ protected:
         valueOf(service.set({{"rid", rid}, {"key", key}, {"value", std::move(value)}}));
     }
     bridge::Reply save(std::int64_t rid) { return service.save({{"rid", rid}}); }
-    std::optional<Json> fileContents() {
-        const auto text = readFile(file());
-        if (!text) return std::nullopt;
-        return Json::parse(*text);
-    }
-    fs::path file() const { return folder / "save-data.json"; }
 
-    test::TempFolder temp;
-    fs::path folder = temp.path() / "com.velmor.app";
-    test::ManualScheduler scheduler;
     StoreService service{scheduler, [this] { return std::optional<fs::path>(folder); }};
 };
 

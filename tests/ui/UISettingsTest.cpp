@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(UISettingsTest, TheIconOpensThePanelOverEverythingWithTheWindowsRealOnTopState) {
-    stored["alwaysOnTop"] = false;
+    store.values["alwaysOnTop"] = false;
     start();
     render("settings-icon");
     EXPECT_EQ(rgbAt(8, 168), 0xFF0000u);
@@ -149,7 +149,7 @@ TEST_F(UISettingsTest, TheVolumeIsSetWhereThePressLandsAlongTheTrack) {
         EXPECT_DOUBLE_EQ(soundManager.getVolume(), entry.volume);
         expectedWrites.push_back(entry.volume);
     }
-    EXPECT_EQ(writes("volume"), expectedWrites);
+    EXPECT_EQ(store.writes("volume"), expectedWrites);
     render("settings-volume-zero");
     EXPECT_EQ(rgbAt(150, TRACK_Y), 0xFF0000u) << "the knob at canvas x 150";
     EXPECT_EQ(rgbAt(158, TRACK_Y), 0x222222u) << "no filled part";
@@ -167,7 +167,7 @@ TEST_F(UISettingsTest, SoundOffAndOnSwitchesTheSoundRedrawsTheSButtonAndStores) 
     EXPECT_TRUE(soundManager.isSoundEnabled());
     EXPECT_FALSE(engine.playing().empty());
     EXPECT_EQ(soundButtons.label().style().color, 0xFF0000u);
-    EXPECT_EQ(writes("soundEnabled"), (std::vector<bridge::Json>{false, true}));
+    EXPECT_EQ(store.writes("soundEnabled"), (std::vector<bridge::Json>{false, true}));
 
     // Switched by the "S" button while the panel is closed: the next opening shows it.
     press(TITLE);
@@ -181,13 +181,13 @@ TEST_F(UISettingsTest, OnTopIsStoredOnlyOnceTheHostHasAppliedIt) {
     open();
     press(ON_TOP_LABEL);
     EXPECT_TRUE(hostOnTop);
-    EXPECT_EQ(writes("alwaysOnTop"), (std::vector<bridge::Json>{true}));
+    EXPECT_EQ(store.writes("alwaysOnTop"), (std::vector<bridge::Json>{true}));
     EXPECT_TRUE(saveData.getData().alwaysOnTop);
 
     hostRefuses = true;
     press(ON_TOP_LABEL);
     EXPECT_EQ(requests("window.setAlwaysOnTop"), 2u);
-    EXPECT_EQ(writes("alwaysOnTop"), (std::vector<bridge::Json>{true})) << "the refusal stores nothing";
+    EXPECT_EQ(store.writes("alwaysOnTop"), (std::vector<bridge::Json>{true})) << "the refusal stores nothing";
     EXPECT_TRUE(saveData.getData().alwaysOnTop);
     press(TITLE);
     open();
@@ -195,7 +195,7 @@ TEST_F(UISettingsTest, OnTopIsStoredOnlyOnceTheHostHasAppliedIt) {
 }
 
 TEST_F(UISettingsTest, AStoredOnTopIsAppliedAtStartAndNothingAskedOtherwise) {
-    stored["alwaysOnTop"] = true;
+    store.values["alwaysOnTop"] = true;
     start();
     ASSERT_EQ(requests("window.setAlwaysOnTop"), 1u);
     EXPECT_EQ(transport.requestsFor("window.setAlwaysOnTop")[0].args.at("alwaysOnTop"), true);
@@ -204,7 +204,7 @@ TEST_F(UISettingsTest, AStoredOnTopIsAppliedAtStartAndNothingAskedOtherwise) {
 }
 
 TEST_F(UISettingsTest, AWindowThatCannotBeKeptOnTopStillGetsItsIcon) {
-    stored["alwaysOnTop"] = true;
+    store.values["alwaysOnTop"] = true;
     hostRefuses = true;
     start();
     EXPECT_EQ(&app.stage().childAt(app.stage().childCount() - 1), &settings.iconLayer());
@@ -213,7 +213,7 @@ TEST_F(UISettingsTest, AWindowThatCannotBeKeptOnTopStillGetsItsIcon) {
 }
 
 TEST_F(UISettingsTest, NotOnTopAtStartWhenNotStored) {
-    stored["alwaysOnTop"] = false;
+    store.values["alwaysOnTop"] = false;
     start();
     EXPECT_EQ(requests("window.setAlwaysOnTop"), 0u);
 }

@@ -49,7 +49,7 @@ TEST_F(UISoundButtonsTest, APressSwitchesTheSoundRedrawsTheButtonAndStoresTheCho
     EXPECT_TRUE(rainPlays());
     EXPECT_EQ(labelColour(), 0xFF0000u);
     settle();
-    EXPECT_EQ(writes("soundEnabled"), (std::vector<bridge::Json>{false, true}));
+    EXPECT_EQ(store.writes("soundEnabled"), (std::vector<bridge::Json>{false, true}));
     EXPECT_EQ(requests("window.startDragging"), 0u);
 }
 

@@ -1,12 +1,9 @@
 #include "tests/update/ReleaseKit.hpp"
 
 #include <sodium.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace velmor::test {
@@ -17,16 +14,10 @@ std::string quoted(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+std::string contents(const std::filesystem::path& path) {
+    auto bytes = readFile(path);
+    if (!bytes) throw std::runtime_error("cannot read " + path.string());
+    return std::move(*bytes);
 }
 
 }  // namespace
@@ -44,17 +35,14 @@ std::string base64(const std::string& bytes) {
     return text;
 }
 
-ReleaseKit::ReleaseKit()
-    : work_(std::filesystem::temp_directory_path() / ("velmor-release-kit-" + std::to_string(getpid()))),
-      root_(work_ / "served"),
-      ca_(work_ / "ca.pem") {
+ReleaseKit::ReleaseKit() : root_(work_.path() / "served"), ca_(work_.path() / "ca.pem") {
     std::filesystem::create_directories(root_);
-    const auto w = [this](const char* name) { return quoted(work_ / name); };
+    const auto w = [this](const char* name) { return quoted(work_.path() / name); };
     const std::string ecKey = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
     runCommand("openssl req -x509 " + ecKey + " -keyout " + w("ca.key") + " -out " + w("ca.pem") +
                " -days 2 -subj '/CN=Velmor Test CA' -addext 'basicConstraints=critical,CA:TRUE'" +
                " -addext 'keyUsage=critical,keyCertSign,cRLSign'");
-    writeFile(work_ / "server.ext",
+    writeFile(work_.path() / "server.ext",
               "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
               "extendedKeyUsage=serverAuth\n");
     runCommand("openssl req " + ecKey + " -keyout " + w("server.key") + " -out " + w("server.csr") +
@@ -62,26 +50,19 @@ ReleaseKit::ReleaseKit()
     runCommand("openssl x509 -req -in " + w("server.csr") + " -CA " + w("ca.pem") + " -CAkey " + w("ca.key") +
                " -CAcreateserial -days 2 -extfile " + w("server.ext") + " -out " + w("server.pem"));
 
-    writeFile(work_ / "deb" / "DEBIAN" / "control",
+    writeFile(work_.path() / "deb" / "DEBIAN" / "control",
               "Package: velmor-update-test\nVersion: 0.2.0\nArchitecture: all\n"
               "Maintainer: Velmor tests <tests@velmor.invalid>\nDescription: update test package\n");
-    writeFile(work_ / "deb" / "usr" / "share" / "doc" / "velmor-update-test" / "note", "test\n");
+    writeFile(work_.path() / "deb" / "usr" / "share" / "doc" / "velmor-update-test" / "note", "test\n");
     runCommand("dpkg-deb --root-owner-group --build " + w("deb") + " " + w("test.deb"));
-    deb_ = readFile(work_ / "test.deb");
+    deb_ = contents(work_.path() / "test.deb");
 
-    server_ = std::make_unique<ChildProcess>(
-        "/usr/bin/env", std::vector<std::string>{
-                            "python3", VELMOR_SOURCE_DIR "/tests/update/release_server.py", root_.string(),
-                            (work_ / "server.pem").string(), (work_ / "server.key").string()});
-    const auto ready = server_->waitForLine("port ", std::chrono::seconds(20));
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "python3", VELMOR_SOURCE_DIR "/tests/update/release_server.py", root_.string(),
+        (work_.path() / "server.pem").string(), (work_.path() / "server.key").string()});
+    const auto ready = server_->nextLine("port ", std::chrono::seconds(20));
     if (!ready) throw std::runtime_error("the release server did not start");
     port_ = std::stoi(ready->substr(5));
-}
-
-ReleaseKit::~ReleaseKit() {
-    server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(work_, ignored);
 }
 
 std::string ReleaseKit::url(const std::string& path) const {
@@ -89,27 +70,28 @@ std::string ReleaseKit::url(const std::string& path) const {
 }
 
 void ReleaseKit::makeKeyPair(const std::string& name) const {
-    if (std::filesystem::exists(work_ / (name + ".pub"))) return;
-    runCommand("minisign -G -W -p " + quoted(work_ / (name + ".pub")) + " -s " +
-               quoted(work_ / (name + ".key")));
+    if (std::filesystem::exists(work_.path() / (name + ".pub"))) return;
+    runCommand("minisign -G -W -p " + quoted(work_.path() / (name + ".pub")) + " -s " +
+               quoted(work_.path() / (name + ".key")));
 }
 
 std::filesystem::path ReleaseKit::secretKey(const std::string& name) {
     makeKeyPair(name);
-    return work_ / (name + ".key");
+    return work_.path() / (name + ".key");
 }
 
 std::string ReleaseKit::publicKey(const std::string& name) {
     makeKeyPair(name);
-    return base64(readFile(work_ / (name + ".pub")));
+    return base64(contents(work_.path() / (name + ".pub")));
 }
 
 std::string ReleaseKit::sign(const std::string& path, bool legacy, const std::string& name) {
     makeKeyPair(name);
-    const auto signature = work_ / "last.minisig";
-    runCommand("minisign -S " + std::string(legacy ? "-l " : "") + "-s " + quoted(work_ / (name + ".key")) +
-               " -x " + quoted(signature) + " -m " + quoted(root_ / path));
-    return base64(readFile(signature));
+    const auto signature = work_.path() / "last.minisig";
+    runCommand("minisign -S " + std::string(legacy ? "-l " : "") + "-s " +
+               quoted(work_.path() / (name + ".key")) + " -x " + quoted(signature) + " -m " +
+               quoted(root_ / path));
+    return base64(contents(signature));
 }
 
 void ReleaseKit::put(const std::string& path, const std::string& bytes) const {
@@ -117,7 +99,7 @@ void ReleaseKit::put(const std::string& path, const std::string& bytes) const {
 }
 
 std::string ReleaseKit::read(const std::string& path) const {
-    return readFile(root_ / path);
+    return contents(root_ / path);
 }
 
 void ReleaseKit::zip(const std::string& archive, const std::vector<std::string>& members) const {

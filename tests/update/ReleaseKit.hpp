@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/ChildProcess.hpp"
+#include "tests/support/ChildProcess.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::test {
 
@@ -15,7 +16,6 @@ namespace velmor::test {
 class ReleaseKit {
 public:
     ReleaseKit();
-    ~ReleaseKit();
 
     const std::filesystem::path& root() const { return root_; }
     const std::filesystem::path& certificateAuthority() const { return ca_; }
@@ -41,7 +41,7 @@ public:
 private:
     void makeKeyPair(const std::string& name) const;
 
-    std::filesystem::path work_;
+    TempFolder work_;
     std::filesystem::path root_;
     std::filesystem::path ca_;
     std::string deb_;

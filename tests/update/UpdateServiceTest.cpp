@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "host/update/Minisign.hpp"
 #include "tests/host/QueueFrontEnd.hpp"
 #include "tests/support/ManualScheduler.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/update/ReleaseKit.hpp"
 
 namespace velmor::host {
@@ -36,11 +35,6 @@ Json release(const std::string& version, Json platforms) {
             {"platforms", std::move(platforms)}};
 }
 
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The real service against the test release server, with the test authority trusted; the installer
 // hand-off is recorded instead of run, and temporary folders go to a folder of the test's own.
 class UpdateServiceTest : public ::testing::Test {
@@ -52,12 +46,9 @@ protected:
     }
 
     void SetUp() override {
-        temporary =
-            std::filesystem::temp_directory_path() / ("velmor-update-test-" + std::to_string(getpid()));
-        std::filesystem::create_directories(temporary);
         previousTemporary =
             std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
-        setenv("TMPDIR", temporary.c_str(), 1);
+        setenv("TMPDIR", scratch.path().c_str(), 1);
         kit->clearRequests();
     }
     void TearDown() override {
@@ -66,7 +57,6 @@ protected:
         } else {
             unsetenv("TMPDIR");
         }
-        std::filesystem::remove_all(temporary);
     }
 
     UpdateService& service(std::vector<std::string> endpoints, UpdateTarget target = UpdateTarget::running(),
@@ -120,7 +110,7 @@ protected:
     }
 
     static inline test::ReleaseKit* kit = nullptr;
-    std::filesystem::path temporary;
+    test::TempFolder scratch;
     std::optional<std::string> previousTemporary;
     CurlHttpClient http;
     std::unique_ptr<UpdateService> service_;
@@ -323,7 +313,7 @@ TEST_F(UpdateServiceTest, DownloadsInstallOnlyWhatTheReleaseKeySigned) {
         if (c.failure) {
             EXPECT_TRUE(launched.empty());
             EXPECT_EQ(installerStarts, 0);
-            EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "something reached the disk";
+            EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "something reached the disk";
             continue;
         }
         ASSERT_EQ(launched.size(), 1u);
@@ -331,12 +321,12 @@ TEST_F(UpdateServiceTest, DownloadsInstallOnlyWhatTheReleaseKeySigned) {
         const auto& [path, kind] = launched[0];
         EXPECT_EQ(kind, InstallerKind::Deb);
         EXPECT_EQ(path.filename(), "velmor-0.2.0-installer.deb");
-        EXPECT_EQ(path.parent_path().parent_path(), temporary);
+        EXPECT_EQ(path.parent_path().parent_path(), scratch.path());
         EXPECT_TRUE(path.parent_path().filename().string().starts_with("velmor-0.2.0-updater-"));
         struct stat folder {};
         ASSERT_EQ(stat(path.parent_path().c_str(), &folder), 0);
         EXPECT_EQ(folder.st_mode & 0777, 0700u);
-        EXPECT_TRUE(fileText(path) == deb) << "the package written is not the one signed";
+        EXPECT_TRUE(test::readFile(path) == deb) << "the package written is not the one signed";
         std::filesystem::remove_all(path.parent_path());
 
         // Started, one Progress per chunk adding up to the download, Finished.
@@ -413,7 +403,7 @@ TEST_F(UpdateServiceTest, TheHalvesInstallOnlyADownloadTheyVerified) {
     EXPECT_THROW(updates.install({{"rid", record["rid"]}}), UpdateError);
     updates.install({{"rid", verified}});
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_TRUE(fileText(launched[0].first) == kit->debianPackage());
+    EXPECT_TRUE(test::readFile(launched[0].first) == kit->debianPackage());
 }
 
 // The release tool's manifest is one the service takes: made, signed and served as a release would be.

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "frontend/world/Background.hpp"
-#include "tests/audio/TempFolder.hpp"
 #include "tests/support/ScriptedRandom.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/world/WorldFixtures.hpp"
 
 namespace velmor::test {

@@ -9,7 +9,7 @@
 #include "frontend/world/BokehLights.hpp"
 #include "frontend/world/PowerLines.hpp"
 #include "frontend/world/Rain.hpp"
-#include "tests/audio/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/world/WorldFixtures.hpp"
 
 namespace velmor::test {

@@ -18,7 +18,7 @@ struct DialogueBoxTest : ::testing::Test {
         gfx::test::writePicture(folder.path() / "face.png", 100, 100, [](int, int) { return 0xFF20C040u; });
     }
 
-    gfx::test::TempFolder folder;
+    test::TempFolder folder;
     gfx::TextureCache textures{folder.path()};
     gfx::Fonts fonts{gfx::test::pixelFontFile()};
     gfx::Renderer canvas{240, 192};

@@ -81,7 +81,7 @@ protected:
         }
     }
 
-    gfx::test::TempFolder folder;
+    test::TempFolder folder;
     std::filesystem::path assets;
     std::optional<gfx::TextureCache> textures;
     gfx::Fonts fonts{gfx::test::pixelFontFile()};

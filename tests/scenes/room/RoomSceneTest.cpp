@@ -13,8 +13,8 @@
 #include "frontend/gfx/PointerRouter.hpp"
 #include "frontend/scenes/room/RoomScene.hpp"
 #include "tests/audio/RecordingAudioEngine.hpp"
-#include "tests/audio/TempFolder.hpp"
-#include "tests/support/ScriptedTransport.hpp"
+#include "tests/support/ScriptedStore.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/world/WorldFixtures.hpp"
 
 namespace velmor {
@@ -46,12 +46,7 @@ public:
 class RoomSceneTest : public ::testing::Test {
 protected:
     void start(const Json& stored, bool soundOn = true) {
-        transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
-        transport.on("store.get", [stored](const Json& args) {
-            const std::string key = args.at("key");
-            return stored.contains(key) ? bridge::Reply::success(Json::array({stored.at(key), true}))
-                                        : bridge::Reply::success(Json::array({nullptr, false}));
-        });
+        store.values = stored;
         spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
         drain();
         sound.setState(GameState::RoomScene);
@@ -79,13 +74,6 @@ protected:
         for (const ItemDef* item : room.items().shown()) ids.emplace_back(item->id);
         return ids;
     }
-    std::vector<Json> storedValues(const std::string& key) const {
-        std::vector<Json> values;
-        for (const auto& request : transport.requestsFor("store.set")) {
-            if (request.args.at("key") == key) values.push_back(request.args.at("value"));
-        }
-        return values;
-    }
     std::vector<std::string> radioPlayers() const {
         std::vector<std::string> paths;
         for (const std::string& path : engine.playing()) {
@@ -102,6 +90,7 @@ protected:
     ManualClock clock;
     FrontendLoop loop{clock};
     test::ScriptedTransport transport{loop};
+    test::ScriptedStore store{transport};
     HostBridge host{transport};
     SaveDataManager saveData{host};
     RecordingAudioEngine engine;
@@ -283,9 +272,9 @@ TEST_F(RoomSceneTest, APowerCellGivesTwentyPointsUpToAHundredAndIsUsedUpEvenWhen
         EXPECT_THAT(reported, ElementsAre(c.after));
         EXPECT_EQ(status.batteries.back(), static_cast<int>(std::floor(c.after)));
         EXPECT_EQ(saveData.getData().stamina, c.after);
-        EXPECT_EQ(storedValues("stamina").back(), c.after);
+        EXPECT_EQ(store.writes("stamina").back(), c.after);
         EXPECT_EQ(saveData.getItemQuantity("power_cell"), count);
-        EXPECT_EQ(storedValues("itemQuantities").back(), Json({{"power_cell", count}}));
+        EXPECT_EQ(store.writes("itemQuantities").back(), Json({{"power_cell", count}}));
     }
 }
 
@@ -296,7 +285,7 @@ TEST_F(RoomSceneTest, APowerCellAddsToTheLevelChargedSoFarNotToTheStoredOne) {
     saveData.getData().stamina += 180 * 100.0 / 900;  // three minutes of charging
     press(70, 120);
     EXPECT_THAT(reported, ElementsAre(90));
-    EXPECT_THAT(storedValues("stamina"), ElementsAre(90));
+    EXPECT_THAT(store.writes("stamina"), ElementsAre(90));
 }
 
 TEST_F(RoomSceneTest, TheLastCellsPictureGoesAtOnceAndComesBackOnTheNextEntryAfterABuy) {

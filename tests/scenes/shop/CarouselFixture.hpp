@@ -15,7 +15,7 @@
 #include "frontend/scenes/shop/ShopCarousel.hpp"
 #include "frontend/scenes/shop/ShopTill.hpp"
 #include "tests/game/GameDoubles.hpp"
-#include "tests/support/ScriptedTransport.hpp"
+#include "tests/support/ScriptedStore.hpp"
 
 namespace velmor::test {
 
@@ -38,12 +38,7 @@ protected:
         carousel->open();
     }
     void openSaveData(const Json& stored) {
-        transport.on("store.load", [](const Json&) { return bridge::Reply::success(1); });
-        transport.on("store.get", [stored](const Json& args) {
-            const std::string key = args.at("key");
-            return stored.contains(key) ? bridge::Reply::success(Json::array({stored.at(key), true}))
-                                        : bridge::Reply::success(Json::array({nullptr, false}));
-        });
+        store.values = stored;
         spawn([this]() -> Task<void> { co_await saveData.init(); }, nullptr);
         drain();
     }
@@ -55,13 +50,6 @@ protected:
         drain();
         return result;
     }
-    std::vector<Json> storedValues(const std::string& key) const {
-        std::vector<Json> values;
-        for (const auto& request : transport.requestsFor("store.set")) {
-            if (request.args.at("key") == key) values.push_back(request.args.at("value"));
-        }
-        return values;
-    }
     SaveData& record() { return saveData.getData(); }
 
     static constexpr gfx::Point LEFT_ARROW = {50, 77};
@@ -72,6 +60,7 @@ protected:
     ManualClock clock;
     FrontendLoop loop{clock};
     ScriptedTransport transport{loop};
+    ScriptedStore store{transport};
     HostBridge host{transport};
     SaveDataManager saveData{host};
     gfx::TextureCache textures{repoAssets()};

@@ -81,8 +81,8 @@ TEST_F(ShopCarouselTest, TwoPowerCellsFromAThousandLeaveNothingAndACountOfTwoThe
     EXPECT_EQ(carousel->buyButton().label().style().color, 0x888888u);
 
     EXPECT_EQ(press(BUY), PressResult::DragWanted);
-    EXPECT_EQ(storedValues("currency"), (std::vector<Json>{500, 0}));
-    EXPECT_EQ(storedValues("itemQuantities"), (std::vector<Json>{{{"power_cell", 1}}, {{"power_cell", 2}}}));
+    EXPECT_EQ(store.writes("currency"), (std::vector<Json>{500, 0}));
+    EXPECT_EQ(store.writes("itemQuantities"), (std::vector<Json>{{{"power_cell", 1}}, {{"power_cell", 2}}}));
     EXPECT_EQ(status.changes, (std::vector<long long>{-500, -500}));
 }
 
@@ -95,7 +95,7 @@ TEST_F(ShopCarouselTest, ADoublePressDuringASlowStoreWriteBuysOnce) {
     drain();
     EXPECT_EQ(record().currency, 4500);
     EXPECT_EQ(record().itemQuantities.at("power_cell"), 1);
-    EXPECT_EQ(storedValues("currency"), std::vector<Json>{4500});
+    EXPECT_EQ(store.writes("currency"), std::vector<Json>{4500});
     EXPECT_EQ(status.changes, std::vector<long long>{-500});
     EXPECT_EQ(priceLine(), "\u00A5$500 (x1)");
 
@@ -112,8 +112,8 @@ TEST_F(ShopCarouselTest, AOneOffItemBoughtShowsSoldAndCannotBeBoughtAgain) {
     EXPECT_EQ(buyLabel(), "SOLD");
     EXPECT_EQ(press(BUY), PressResult::DragWanted);
     EXPECT_FALSE(till.sell(ITEM_CATALOG[1], nullptr));
-    EXPECT_EQ(storedValues("currency"), std::vector<Json>{500});
-    EXPECT_EQ(storedValues("purchasedItems"), std::vector<Json>{Json::array({"radio"})});
+    EXPECT_EQ(store.writes("currency"), std::vector<Json>{500});
+    EXPECT_EQ(store.writes("purchasedItems"), std::vector<Json>{Json::array({"radio"})});
 }
 
 TEST_F(ShopCarouselTest, AWriteTheHostRefusesStillEndsThePurchaseWithTheRecordKeepingIt) {

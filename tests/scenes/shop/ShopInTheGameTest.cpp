@@ -79,7 +79,7 @@ TEST_F(ShopInTheGameTest, APurchaseThenAWonBattleStoresTheBalanceAfterThePurchas
     random.push({0.5, 0.0});  // no jackpot, the smallest reward: 10 coins
     parts.battle->onEnd(true);
     drain();
-    EXPECT_EQ(storedValues("currency"), (std::vector<Json>{500, 510}));
+    EXPECT_EQ(store.writes("currency"), (std::vector<Json>{500, 510}));
     EXPECT_EQ(parts.status->changes, (std::vector<long long>{-500, 10}));
 }
 

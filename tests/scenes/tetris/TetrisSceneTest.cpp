@@ -28,7 +28,7 @@ double drawOf(int type) {
 class TetrisSceneTest : public test::FrontEndFixture {
 protected:
     void open(long long storedHighScore) {
-        stored["tetrisHighScore"] = storedHighScore;
+        store.values["tetrisHighScore"] = storedHighScore;
         transport.on("store.set", [this](const bridge::Json&) {
             return failWrites ? bridge::Reply::failure("disk full") : bridge::Reply::success();
         });
@@ -144,7 +144,7 @@ TEST_F(TetrisSceneTest, ABetterScoreIsStoredAndShownWhenTheGameOverScreenOpens) 
     settle();
     EXPECT_TRUE(scene.isGameOverShown());
     EXPECT_EQ(scene.highScoreText().text(), "100");
-    EXPECT_EQ(writes("tetrisHighScore"), std::vector<bridge::Json>{100});
+    EXPECT_EQ(store.writes("tetrisHighScore"), std::vector<bridge::Json>{100});
 
     random.push(drawOf(O));
     press(120, 111);  // RETRY
@@ -159,7 +159,7 @@ TEST_F(TetrisSceneTest, AScoreNotAboveTheBestLeavesHighAsItWas) {
     settle();
     EXPECT_TRUE(scene.isGameOverShown());
     EXPECT_EQ(scene.highScoreText().text(), "100");
-    EXPECT_TRUE(writes("tetrisHighScore").empty());
+    EXPECT_TRUE(store.writes("tetrisHighScore").empty());
 }
 
 TEST_F(TetrisSceneTest, AScoreTheStoreRefusesStillShowsAsTheBest) {
@@ -183,7 +183,7 @@ TEST_F(TetrisSceneTest, LeavingMidGameAbandonsItAndComingBackShowsStartWithTheOl
     ASSERT_EQ(scene.game().scoring().score(), 100);
     press(30, 16);
     settle();
-    EXPECT_TRUE(writes("tetrisHighScore").empty());
+    EXPECT_TRUE(store.writes("tetrisHighScore").empty());
 
     enter();
     EXPECT_TRUE(scene.isStartShown());

@@ -1,4 +1,4 @@
-#include "tests/e2e/DesktopTools.hpp"
+#include "tests/support/DesktopTools.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -32,6 +32,19 @@ std::string windowNamed(const std::string& title) {
     return match[1];
 }
 
+std::string velmorWindowOf(pid_t process, std::chrono::milliseconds bound) {
+    std::string window;
+    const bool shown = waitUntil(
+        [&] {
+            window = run("xdotool search --all --onlyvisible --pid " + std::to_string(process) +
+                         " --name '^Velmor$'");
+            window = window.substr(0, window.find('\n'));
+            return !window.empty() && geometry(window).has_value();
+        },
+        bound);
+    return shown ? window : std::string();
+}
+
 std::optional<Geometry> geometry(const std::string& window) {
     const std::string info = run("xwininfo -id " + window);
     auto field = [&info](const char* name) -> std::optional<int> {
@@ -46,6 +59,13 @@ std::optional<Geometry> geometry(const std::string& window) {
     const auto height = field("Height");
     if (!x || !y || !width || !height) return std::nullopt;
     return Geometry{*x, *y, *width, *height};
+}
+
+bool click(const std::string& window, int x, int y) {
+    const auto at = geometry(window);
+    if (!at) return false;
+    run("xdotool mousemove " + std::to_string(at->x + x) + " " + std::to_string(at->y + y) + " click 1");
+    return true;
 }
 
 }  // namespace velmor::test::desktop
