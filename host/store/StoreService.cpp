@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/bridge/Arguments.hpp"
+
 namespace velmor::host {
 
 namespace {
@@ -17,18 +19,6 @@ class RequestError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-const Json& member(const Json& args, const char* name) {
-    if (!args.is_object() || !args.contains(name))
-        throw RequestError(std::string("Missing argument '") + name + "'");
-    return args.at(name);
-}
-
-std::string textArgument(const Json& args, const char* name) {
-    const Json& value = member(args, name);
-    if (!value.is_string()) throw RequestError(std::string("Argument '") + name + "' must be a text");
-    return value.get<std::string>();
-}
 
 std::optional<std::chrono::milliseconds> autoSaveDelay(const Json& options) {
     const auto it = options.find("autoSave");
@@ -73,7 +63,7 @@ std::filesystem::path StoreService::resolve(const std::filesystem::path& path) c
 
 Reply StoreService::load(const Json& args) {
     return answer([&]() -> Json {
-        const std::string path = textArgument(args, "path");
+        const std::string path = arguments::requireString(args, "path");
         if (path.empty()) throw RequestError("Argument 'path' must not be empty");
         const auto resolved = resolve(path);
 
@@ -94,14 +84,14 @@ Reply StoreService::load(const Json& args) {
 
 Reply StoreService::get(const Json& args) {
     return answer([&]() -> Json {
-        auto [value, exists] = find(args)->get(textArgument(args, "key"));
+        auto [value, exists] = find(args)->get(arguments::requireString(args, "key"));
         return Json::array({std::move(value), exists});
     });
 }
 
 Reply StoreService::set(const Json& args) {
     return answer([&]() -> Json {
-        find(args)->set(textArgument(args, "key"), member(args, "value"));
+        find(args)->set(arguments::requireString(args, "key"), arguments::require(args, "value"));
         return nullptr;
     });
 }
@@ -123,11 +113,10 @@ void StoreService::saveAll() {
 }
 
 std::shared_ptr<KeyValueStore> StoreService::find(const Json& args) const {
-    const Json& rid = member(args, "rid");
-    if (!rid.is_number_integer()) throw RequestError("Argument 'rid' must be a store handle");
+    const std::int64_t rid = arguments::requireInteger(args, "rid");
     const std::lock_guard lock(registryMutex_);
-    const auto it = stores_.find(rid.get<std::int64_t>());
-    if (it == stores_.end()) throw RequestError("No store is open with handle " + rid.dump());
+    const auto it = stores_.find(rid);
+    if (it == stores_.end()) throw RequestError("No store is open with handle " + std::to_string(rid));
     return it->second;
 }
 
