@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "frontend/app/Bootstrap.hpp"
 #include "frontend/app/GameAssembly.hpp"
@@ -18,6 +22,70 @@ namespace velmor {
 namespace {
 
 using gfx::test::rgbAt;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+// The program's own parts, each stage layer named after the part that added it: the director sets a part
+// up right after making it, so a new layer belongs to the part made last.
+class LayerNamingParts final : public GamePartsFactory {
+public:
+    LayerNamingParts(gfx::Container& stage, GamePartsFactory& parts) : stage_(stage), parts_(parts) {}
+
+    std::unique_ptr<Backdrop> makeBackground() override { return named("backdrop", &F::makeBackground); }
+    std::unique_ptr<PlayerSprite> makeCharacter() override { return named("girl", &F::makeCharacter); }
+    std::unique_ptr<Effect> makeRain() override { return named("rain", &F::makeRain); }
+    std::unique_ptr<Effect> makePowerLines() override { return named("power lines", &F::makePowerLines); }
+    std::unique_ptr<Effect> makeBokehLights() override { return named("bokeh lights", &F::makeBokehLights); }
+    std::unique_ptr<SoundSystem> makeSoundManager() override { return named("sound", &F::makeSoundManager); }
+    std::unique_ptr<DialogueStage> makeDialogueScene() override {
+        return named("dialogue", &F::makeDialogueScene);
+    }
+    std::unique_ptr<BattleStage> makeBattleScene() override { return named("battle", &F::makeBattleScene); }
+    std::unique_ptr<RoomStage> makeRoomScene() override { return named("room", &F::makeRoomScene); }
+    std::unique_ptr<ShopStage> makeShopScene() override { return named("shop", &F::makeShopScene); }
+    std::unique_ptr<MiniGame> makeTetrisScene() override { return named("mini-game", &F::makeTetrisScene); }
+    std::unique_ptr<SceneButtons> makeSceneButtons() override {
+        return named("scene buttons", &F::makeSceneButtons);
+    }
+    std::unique_ptr<Overlay> makeFrame() override { return named("close button", &F::makeFrame); }
+    std::unique_ptr<Overlay> makeSoundButtons() override {
+        return named("sound button", &F::makeSoundButtons);
+    }
+    std::unique_ptr<SettingsMenu> makeSettings() override { return named("settings", &F::makeSettings); }
+    std::unique_ptr<StatusDisplay> makeStatus() override { return named("status", &F::makeStatus); }
+
+    // The stage's layers by their parts' names from the back, a part's neighbouring layers once; layers
+    // that came before the first part are left out.
+    std::vector<std::string> layerOrder() {
+        nameNewLayers();
+        std::vector<std::string> order;
+        for (std::size_t layer = 0; layer < stage_.childCount(); ++layer) {
+            const std::string& name = names_.at(&stage_.childAt(layer));
+            if (!name.empty() && (order.empty() || order.back() != name)) order.push_back(name);
+        }
+        return order;
+    }
+
+private:
+    using F = GamePartsFactory;
+
+    template <typename Part>
+    std::unique_ptr<Part> named(const char* name, std::unique_ptr<Part> (F::*make)()) {
+        nameNewLayers();
+        madeLast_ = name;
+        return (parts_.*make)();
+    }
+    void nameNewLayers() {
+        for (std::size_t layer = 0; layer < stage_.childCount(); ++layer) {
+            names_.try_emplace(&stage_.childAt(layer), madeLast_);
+        }
+    }
+
+    gfx::Container& stage_;
+    GamePartsFactory& parts_;
+    std::string madeLast_;
+    std::map<const gfx::Node*, std::string> names_;
+};
 
 // The program's own parts over the repository's assets, from the title to the running street.
 class StartedGameTest : public test::FrontEndFixture {
@@ -59,7 +127,8 @@ protected:
     test::SeededRandom random{7};
     SaveDataManager saveDataManager{app.host()};
     GameAssembly assembly{app, saveDataManager, random};
-    Bootstrap bootstrap{app, saveDataManager, random, assembly};
+    LayerNamingParts parts{app.stage(), assembly};
+    Bootstrap bootstrap{app, saveDataManager, random, parts};
 };
 
 TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
@@ -68,9 +137,15 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     std::filesystem::create_directories(std::filesystem::path(VELMOR_BINARY_DIR) / "renders");
     app.renderer().writePng(std::filesystem::path(VELMOR_BINARY_DIR) / "renders" / "street-idle.png");
 
-    // Backdrop, girl, rain, power lines, bokeh lights, the hidden speech box, room, shop dialogue box, shop
-    // and mini-game, [ROOM]/[SHOP], the close and sound buttons, the settings icon and the status overlay.
-    EXPECT_EQ(app.stage().childCount(), 15u);
+    // The title has gone: the street from the back, the scenes over it, the overlay on top in its order.
+    const std::vector<std::string> order = parts.layerOrder();
+    ASSERT_GE(order.size(), 10u);
+    EXPECT_THAT(std::vector(order.begin(), order.begin() + 5),
+                ElementsAre("backdrop", "girl", "rain", "power lines", "bokeh lights"));
+    EXPECT_THAT(std::vector(order.end() - 5, order.end()),
+                ElementsAre("scene buttons", "close button", "sound button", "settings", "status"));
+    for (const char* scene : {"dialogue", "room", "shop", "mini-game"}) EXPECT_THAT(order, Contains(scene));
+    EXPECT_NE(rgbAt(app.renderer(), 120, 143), 0xFF0000u) << "START's outline is still drawn";
     EXPECT_EQ(girl().frame().texture, &app.textures().load("character/gal/main.png"));
     EXPECT_EQ(girl().frame().area.x, 4 * 192);
     const auto [shown, opaque] = girlPixelsOnCanvas(4);

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "frontend/app/TitleScreen.hpp"
-#include "frontend/gfx/Text.hpp"
-#include "tests/gfx/CanvasCheck.hpp"
 #include "tests/app/FrontEndFixture.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
 
 namespace velmor {
 namespace {
@@ -55,11 +54,11 @@ TEST_F(TitleScreenTest, DrawsTheBorderThePlateStartAndTheCheckbox) {
     EXPECT_FALSE(isBorderRed(rgbAt(canvas, 1, 100)));
     EXPECT_FALSE(isBorderRed(rgbAt(canvas, 120, 1)));
 
-    // The plate is the measured title plus 12 pixels all round, centred, its top-right corner cut.
-    const gfx::Text measured(app.fonts(), gfx::TextStyle{.size = 18}, "VELMOR");
-    const int width = static_cast<int>(measured.width()) + 24;
-    const int height = static_cast<int>(measured.height()) + 24;
-    const int left = (240 - width) / 2;
+    // The plate: "VELMOR" measures 108 x 18 pixels at 18 px; with 12 pixels all round that is 132 x 42,
+    // centred at x 54, its top-right corner cut.
+    const int left = 54;
+    const int width = 132;
+    const int height = 42;
     EXPECT_EQ(rgbAt(canvas, left, 30 + height / 2), RED);
     EXPECT_EQ(rgbAt(canvas, left + width, 30 + height / 2), RED);
     EXPECT_EQ(rgbAt(canvas, left + width / 2, 30), RED);
