@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -172,16 +173,33 @@ void SdlAudioEngine::stop(PlayerId player) {
 
 void SdlAudioEngine::channelFinishedHook(int channel) {
     if (openEngine == nullptr || channel < 0 || channel >= kChannels) return;
-    openEngine->loop_.post([engine = openEngine, alive = std::weak_ptr<bool>(openEngine->alive_), channel] {
-        if (!alive.expired()) engine->channelFinished(channel);
-    });
+    openEngine->finishedChannels_.fetch_or(std::uint64_t{1} << channel);
+    openEngine->requestDelivery();
 }
 
 void SdlAudioEngine::musicFinishedHook() {
     if (openEngine == nullptr) return;
-    openEngine->loop_.post([engine = openEngine, alive = std::weak_ptr<bool>(openEngine->alive_)] {
-        if (!alive.expired()) engine->musicFinished();
-    });
+    openEngine->finishedMusics_.fetch_add(1);
+    openEngine->requestDelivery();
+}
+
+// One delivery at a time is enough: it takes every notice that has come before it runs.
+void SdlAudioEngine::requestDelivery() {
+    if (!deliveryPosted_.exchange(true)) loop_.post(&SdlAudioEngine::deliverNotices);
+}
+
+// A delivery may run after its engine is gone: it then finds no engine, or a newer one whose own
+// notices it delivers as well as that engine's own delivery would.
+void SdlAudioEngine::deliverNotices() {
+    if (openEngine != nullptr) openEngine->deliver();
+}
+
+void SdlAudioEngine::deliver() {
+    // Cleared first, so a notice that comes during the delivery asks for the next one.
+    deliveryPosted_.store(false);
+    for (std::uint64_t channels = finishedChannels_.exchange(0); channels != 0; channels &= channels - 1)
+        channelFinished(std::countr_zero(channels));
+    for (unsigned musics = finishedMusics_.exchange(0); musics > 0; --musics) musicFinished();
 }
 
 void SdlAudioEngine::channelFinished(int channel) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -21,6 +23,7 @@ class SdlAudioEngine final : public AudioEngine {
 public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
     static constexpr int kChannels = 32;
+    static_assert(kChannels <= 64, "one bit per channel in the finished notices");
 
     // Throws AudioError when no output at all can be opened.
     explicit SdlAudioEngine(FrontendLoop& loop);
@@ -62,9 +65,14 @@ private:
         std::function<void()> onEnd;
     };
 
-    // SDL_mixer's notices, on the audio thread (or inside a halt): they only post to the loop.
+    // SDL_mixer's notices, on the audio thread (or inside a halt): they only note the end and have it
+    // delivered on the loop. Neither they nor the delivery allocate, so a click restarted every frame
+    // costs no memory.
     static void channelFinishedHook(int channel);
     static void musicFinishedHook();
+    void requestDelivery();
+    static void deliverNotices();
+    void deliver();
     void channelFinished(int channel);
     void musicFinished();
     int freeChannel() const;
@@ -76,8 +84,11 @@ private:
     PlayerId nextPlayer();
 
     FrontendLoop& loop_;
-    // Posted notices check it, since they may run after the engine is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Ended players not yet delivered: one bit per channel (a channel stays reserved until its notice is
+    // delivered, so it has at most one due), and a count of musics.
+    std::atomic<std::uint64_t> finishedChannels_{0};
+    std::atomic<unsigned> finishedMusics_{0};
+    std::atomic<bool> deliveryPosted_{false};
 
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> sounds_;
     std::map<std::filesystem::path, SoundId> soundsByPath_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frontend/audio/ManagedRestartableSound.hpp"
+
 namespace velmor {
 
 namespace {
@@ -23,6 +25,14 @@ void SoundManager::playSound(const std::filesystem::path& file) {
         engine_.play(engine_.load(file), std::move(options));
     } catch (const AudioError&) {
         // A sound that cannot be played is left out.
+    }
+}
+
+std::unique_ptr<RestartableSound> SoundManager::makeRestartableSound(const std::filesystem::path& file) {
+    try {
+        return std::make_unique<ManagedRestartableSound>(engine_, engine_.load(file), *this);
+    } catch (const AudioError&) {
+        return nullptr;
     }
 }
 

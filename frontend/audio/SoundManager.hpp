@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "frontend/audio/AudioEngine.hpp"
@@ -12,8 +13,9 @@
 namespace velmor {
 
 // The ambient rain under the street and the idle scene, the sound switch and the volume. A one-shot sound
-// is played with `playSound`; a part with players of its own (a restarted key click, a loop, music) plays
-// them through `engine()` when `isSoundEnabled()`, at `getVolume()`.
+// is played with `playSound`, a key click restarted per letter with `makeRestartableSound`; a part with
+// players of its own (a loop, music) plays them through `engine()` when `isSoundEnabled()`, at
+// `getVolume()`.
 class SoundManager final : public SoundSystem {
 public:
     // `assets` is the folder holding "sound/rain.mp3", "sound/rain_idle.mp3" and "sound/roof.mp3".
@@ -36,6 +38,7 @@ public:
 
     // Not routed through the ambient loops' gain: the volume is the player's own.
     void playSound(const std::filesystem::path& file) override;
+    std::unique_ptr<RestartableSound> makeRestartableSound(const std::filesystem::path& file) override;
 
     AudioEngine& engine() { return engine_; }
 

@@ -48,6 +48,15 @@ public:
     virtual void update(double deltaTime) = 0;
 };
 
+// One instance of a sound that every play restarts from its beginning, cutting the previous play short
+// (the key click of a typed letter). It plays only while the sound is on, at the volume of the moment.
+class RestartableSound {
+public:
+    virtual ~RestartableSound() = default;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+};
+
 // The ambient loops, the sound switch and the volume; every other part plays its sounds through it.
 class SoundSystem {
 public:
@@ -64,6 +73,8 @@ public:
     // Plays the file once, at the current volume, if the sound is on; a sound that cannot be played is
     // left out.
     virtual void playSound(const std::filesystem::path& file) = 0;
+    // The caller's own instance of the file's sound; null when the file cannot be played.
+    virtual std::unique_ptr<RestartableSound> makeRestartableSound(const std::filesystem::path& file) = 0;
 };
 
 class DialogueStage {

@@ -27,6 +27,9 @@ public:
     void setState(GameState) override {}
     void setOnVolumeChange(std::function<void(double)>) override {}
     void playSound(const std::filesystem::path&) override {}
+    std::unique_ptr<RestartableSound> makeRestartableSound(const std::filesystem::path&) override {
+        return nullptr;
+    }
     bool toggleSound() override { return soundEnabled_ = !soundEnabled_; }
     bool isSoundEnabled() const override { return soundEnabled_; }
     void setVolume(double volume) override { volume_ = volume; }

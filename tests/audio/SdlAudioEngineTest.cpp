@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/audio/RestartableSound.hpp"
 #include "frontend/audio/SdlAudioEngine.hpp"
 #include "frontend/audio/SoundManager.hpp"
 #include "tests/audio/DiskCapture.hpp"
@@ -96,9 +95,11 @@ TEST_F(SdlAudioEngineTest, WhatCannotPlayIsIgnoredAndChannelsComeBack) {
     engine->stop(PlayerId{12345});
 
     // A click restarted far more often than there are channels never uses them up.
-    RestartableSound click(*engine, longTone);
+    SoundManager sounds(*engine, folder.path());
+    const auto click = sounds.makeRestartableSound(folder.path() / "long.wav");
+    ASSERT_TRUE(click);
     for (int i = 0; i < 3 * SdlAudioEngine::kChannels; ++i) {
-        click.play(0.5);
+        click->play();
         loop.runReady();
     }
     std::vector<PlayerId> players;
@@ -133,6 +134,18 @@ TEST_F(SdlAudioEngineTest, EndNoticeComesThroughTheLoopOnlyWhenAPlayEndsByItself
     std::sort(ended.begin(), ended.end());
     EXPECT_EQ(ended, (std::vector<std::string>{"blip", "music"}));
     EXPECT_EQ(noticeThread, std::this_thread::get_id());
+}
+
+// A halt's notice still waiting in the loop when its engine goes is not taken for the end of a play of
+// the next engine on the same channel.
+TEST_F(SdlAudioEngineTest, ANoticeThatOutlivesItsEngineLeavesTheNextOneAlone) {
+    const auto blip = wav("blip.wav", 0.05);
+    engine->stop(engine->play(engine->load(wav("long.wav", 5.0)), {}));
+    engine.reset();
+    engine = std::make_unique<SdlAudioEngine>(loop);
+    bool ended = false;
+    ASSERT_NE(engine->play(engine->load(blip), notifying([&] { ended = true; })), PlayerId::None);
+    EXPECT_TRUE(runUntil([&] { return ended; }));
 }
 
 // What a gain stage does to a player routed through it, heard on the disk output.

@@ -89,6 +89,9 @@ public:
         this->onVolumeChange = std::move(onVolumeChange);
     }
     void playSound(const std::filesystem::path&) override {}
+    std::unique_ptr<RestartableSound> makeRestartableSound(const std::filesystem::path&) override {
+        return nullptr;
+    }
     bool toggleSound() override { return soundEnabled = !soundEnabled; }
     bool isSoundEnabled() const override { return soundEnabled; }
     void setVolume(double value) override { volume = value; }

@@ -2,19 +2,13 @@
 
 namespace velmor {
 
-TypingClick::TypingClick(SoundManager* soundManager, const std::filesystem::path& assets)
-    : soundManager_(soundManager) {
-    if (soundManager_ == nullptr) return;
-    try {
-        sound_.emplace(soundManager_->engine(),
-                       soundManager_->engine().load(assets / "sound" / "Keyboard_typing.mp3"));
-    } catch (const AudioError&) {
-        // Typing goes on without its click.
-    }
+TypingClick::TypingClick(SoundSystem* soundSystem, const std::filesystem::path& assets) {
+    if (soundSystem != nullptr)
+        sound_ = soundSystem->makeRestartableSound(assets / "sound" / "Keyboard_typing.mp3");
 }
 
 void TypingClick::play() {
-    if (sound_ && soundManager_->isSoundEnabled()) sound_->play(soundManager_->getVolume());
+    if (sound_) sound_->play();
 }
 
 void TypingClick::stop() {

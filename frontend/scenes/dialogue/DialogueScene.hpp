@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "frontend/audio/SoundManager.hpp"
 #include "frontend/game/GameParts.hpp"
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Node.hpp"
@@ -46,7 +45,7 @@ public:
     DialogueScene(gfx::Node& stage, gfx::Fonts& fonts, LoadPicture loadPicture, std::filesystem::path assets,
                   Random& random);
 
-    void setSoundManager(SoundManager& soundManager) { soundManager_ = &soundManager; }
+    void setSoundManager(SoundSystem& soundManager) { soundManager_ = &soundManager; }
 
     Task<void> init() override;
     // Completes when the first line is shown. Without the enemy's face the girl's stands in for it.
@@ -71,7 +70,7 @@ private:
     LoadPicture loadPicture_;
     std::filesystem::path assets_;
     Random& random_;
-    SoundManager* soundManager_ = nullptr;
+    SoundSystem* soundManager_ = nullptr;
 
     std::optional<DialogueBox> box_;
     std::optional<TypingClick> click_;

@@ -3,7 +3,7 @@
 namespace velmor {
 
 ShopGreeting::ShopGreeting(gfx::Node& stage, gfx::Fonts& fonts, gfx::TextureFrame face,
-                           SoundManager* soundManager, const std::filesystem::path& assets)
+                           SoundSystem* soundManager, const std::filesystem::path& assets)
     : box_(stage, fonts), click_(soundManager, assets), typewriter_([this] { click_.play(); }) {
     box_.setFace(face);
 }

@@ -12,8 +12,6 @@
 
 namespace velmor {
 
-class SoundManager;
-
 // The shopkeeper's greeting: typed into the dialogue box with a key click per letter, then held for
 // DIALOGUE_END_DELAY before the shop moves on. The box is a layer of the stage of its own, hidden until
 // `start`.
@@ -22,7 +20,7 @@ public:
     static constexpr double DIALOGUE_END_DELAY = 1500;  // milliseconds the whole greeting stays up
 
     // `soundManager` may be null (silent); `assets` holds the key click.
-    ShopGreeting(gfx::Node& stage, gfx::Fonts& fonts, gfx::TextureFrame face, SoundManager* soundManager,
+    ShopGreeting(gfx::Node& stage, gfx::Fonts& fonts, gfx::TextureFrame face, SoundSystem* soundManager,
                  const std::filesystem::path& assets);
     ShopGreeting(const ShopGreeting&) = delete;
     ShopGreeting& operator=(const ShopGreeting&) = delete;

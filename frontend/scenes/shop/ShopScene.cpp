@@ -23,7 +23,7 @@ ShopScene::ShopScene(gfx::Node& stage, gfx::TextureCache& textures, gfx::Fonts& 
 
 ShopScene::~ShopScene() = default;
 
-void ShopScene::setSoundManager(SoundManager& soundManager) {
+void ShopScene::setSoundManager(SoundSystem& soundManager) {
     soundManager_ = &soundManager;
 }
 

@@ -18,7 +18,6 @@
 namespace velmor {
 
 class SaveDataManager;
-class SoundManager;
 
 enum class ShopState { Idle, Dialogue, Carousel };
 
@@ -41,7 +40,7 @@ public:
               SaveDataManager& saveDataManager, Random& random);
     ~ShopScene() override;
 
-    void setSoundManager(SoundManager& soundManager);
+    void setSoundManager(SoundSystem& soundManager);
 
     // Fails with the first picture that cannot be read.
     Task<void> init() override;
@@ -69,7 +68,7 @@ private:
     std::filesystem::path assets_;
     SaveDataManager& saveDataManager_;
     Random& random_;
-    SoundManager* soundManager_ = nullptr;
+    SoundSystem* soundManager_ = nullptr;
     ShopTill till_;
 
     bool active_ = false;
