@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "bridge/Message.hpp"
@@ -57,7 +58,15 @@ public:
     virtual Cursor cursor() const = 0;
 };
 
+// How the program was started, as far as the front end is concerned.
+struct FrontEndOptions {
+    // Seeds the game's random numbers, so that its encounters, enemies, dialogues and battle outcomes
+    // repeat from run to run (for tests). Without it they come from the system's entropy.
+    std::optional<std::uint64_t> randomSeed;
+};
+
 // Made by the front end; `assets` is the folder that holds its pictures, sounds and font.
-std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets);
+std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets,
+                                         const FrontEndOptions& options);
 
 }  // namespace velmor::bridge

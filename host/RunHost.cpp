@@ -13,7 +13,6 @@
 namespace velmor::host {
 
 namespace {
-constexpr int kStartupFailure = 101;
 constexpr int kFailure = 1;
 
 int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings) {
@@ -24,7 +23,7 @@ int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, Update
                                       std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     } catch (const std::exception& error) {
         std::cerr << "velmor: start-up failed: " << error.what() << '\n';
-        return kStartupFailure;
+        return STARTUP_FAILURE_STATUS;
     }
 
     ExitReason reason = ExitReason::Closed;

@@ -4,6 +4,9 @@
 
 namespace velmor::host {
 
+// The exit status of a start-up that failed.
+constexpr int STARTUP_FAILURE_STATUS = 101;
+
 // The whole life of the program: start-up, the main loop, the orderly shutdown, and for a restart a new
 // copy with the same command line. Ends the process with its exit status: 0 after an orderly end, 101
 // when start-up fails (reported on the standard error stream, no dialog).

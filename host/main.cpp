@@ -1,6 +1,12 @@
 #include "bridge/FrontEnd.hpp"
+#include "host/CommandLine.hpp"
 #include "host/RunHost.hpp"
 
 int main(int argc, char* argv[]) {
-    velmor::host::runHost(argc, argv, velmor::bridge::createFrontEnd);
+    const velmor::host::CommandLine commandLine = velmor::host::commandLineOrExit(argc, argv);
+    velmor::host::runHost(argc, argv,
+                          [&options = commandLine.frontEnd](velmor::bridge::Transport& transport,
+                                                            const std::filesystem::path& assets) {
+                              return velmor::bridge::createFrontEnd(transport, assets, options);
+                          });
 }

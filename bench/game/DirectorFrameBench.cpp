@@ -134,7 +134,7 @@ private:
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     FixedSeedRandom random_;
     SaveDataManager saveDataManager_{app_.host()};
-    GameAssembly assembly_{app_, saveDataManager_, random_};
+    GameAssembly assembly_{app_, saveDataManager_, random_, random_};
     Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};
     const gfx::Node* settingsPanel_ = nullptr;
 };

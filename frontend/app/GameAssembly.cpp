@@ -21,13 +21,14 @@
 
 namespace velmor {
 
-GameAssembly::GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random)
-    : app_(app), saveDataManager_(saveDataManager), random_(random) {}
+GameAssembly::GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random,
+                           Random& effectsRandom)
+    : app_(app), saveDataManager_(saveDataManager), random_(random), effectsRandom_(effectsRandom) {}
 
 GameAssembly::~GameAssembly() = default;
 
 std::unique_ptr<Backdrop> GameAssembly::makeBackground() {
-    return std::make_unique<Background>(app_.stage(), app_.textures(), random_);
+    return std::make_unique<Background>(app_.stage(), app_.textures(), effectsRandom_);
 }
 
 std::unique_ptr<PlayerSprite> GameAssembly::makeCharacter() {
@@ -37,15 +38,15 @@ std::unique_ptr<PlayerSprite> GameAssembly::makeCharacter() {
 }
 
 std::unique_ptr<Effect> GameAssembly::makeRain() {
-    return std::make_unique<Rain>(app_.stage(), random_);
+    return std::make_unique<Rain>(app_.stage(), effectsRandom_);
 }
 
 std::unique_ptr<Effect> GameAssembly::makePowerLines() {
-    return std::make_unique<PowerLines>(app_.stage(), random_);
+    return std::make_unique<PowerLines>(app_.stage(), effectsRandom_);
 }
 
 std::unique_ptr<Effect> GameAssembly::makeBokehLights() {
-    return std::make_unique<BokehLights>(app_.stage(), random_);
+    return std::make_unique<BokehLights>(app_.stage(), effectsRandom_);
 }
 
 std::unique_ptr<SoundSystem> GameAssembly::makeSoundManager() {
@@ -71,8 +72,8 @@ std::unique_ptr<BattleStage> GameAssembly::makeBattleScene() {
 }
 
 std::unique_ptr<RoomStage> GameAssembly::makeRoomScene() {
-    auto room =
-        std::make_unique<RoomScene>(app_.stage(), app_.textures(), app_.fonts(), app_.assets(), random_);
+    auto room = std::make_unique<RoomScene>(app_.stage(), app_.textures(), app_.fonts(), app_.assets(),
+                                            effectsRandom_);
     if (soundManager_ != nullptr) room->setSoundManager(*soundManager_);
     room->setSaveDataManager(saveDataManager_);
     return room;

@@ -17,7 +17,7 @@ class UISoundButtons;
 // The program's own parts for the director: the real scenes, effects and overlays, each given the
 // collaborators it needs. Parts the program does not have yet come back empty.
 //
-//   GameAssembly assembly(app, saveDataManager, random);
+//   GameAssembly assembly(app, saveDataManager, random, effectsRandom);
 //   Game game(app, app.host(), saveDataManager, random, assembly);
 //
 // The director makes the girl before the battle, which fights with her, and the sound manager before the
@@ -26,7 +26,9 @@ class UISoundButtons;
 // therefore outlive the director.
 class GameAssembly final : public GamePartsFactory {
 public:
-    GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random);
+    // `random` decides the game's chances; `effectsRandom` only how the street's effects and backdrops
+    // and the room's rain and radio look and sound, drawn from frame to frame.
+    GameAssembly(Application& app, SaveDataManager& saveDataManager, Random& random, Random& effectsRandom);
     ~GameAssembly() override;
     GameAssembly(const GameAssembly&) = delete;
     GameAssembly& operator=(const GameAssembly&) = delete;
@@ -54,6 +56,7 @@ private:
     Application& app_;
     SaveDataManager& saveDataManager_;
     Random& random_;
+    Random& effectsRandom_;
     std::unique_ptr<AudioEngine> audioEngine_;
     // Made here and owned by the director, which drives her; the battle fights with her.
     Character* character_ = nullptr;

@@ -2,10 +2,24 @@
 
 namespace velmor {
 
-GameFrontEnd::GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets)
-    : app_(transport, std::move(assets), clock_),
+namespace {
+
+constexpr std::uint32_t GAME_STREAM = 0;
+constexpr std::uint32_t EFFECTS_STREAM = 1;
+
+SystemRandom randomFrom(const std::optional<std::uint64_t>& seed, std::uint32_t stream) {
+    return seed ? SystemRandom(*seed, stream) : SystemRandom();
+}
+
+}  // namespace
+
+GameFrontEnd::GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets,
+                           const bridge::FrontEndOptions& options)
+    : random_(randomFrom(options.randomSeed, GAME_STREAM)),
+      effectsRandom_(randomFrom(options.randomSeed, EFFECTS_STREAM)),
+      app_(transport, std::move(assets), clock_),
       saveData_(app_.host()),
-      parts_(app_, saveData_, random_),
+      parts_(app_, saveData_, random_, effectsRandom_),
       bootstrap_(app_, saveData_, random_, parts_),
       updates_(app_.host(), app_.loop()) {
     // Never on the title screen: the first check comes once START has started the game.
@@ -18,8 +32,9 @@ GameFrontEnd::GameFrontEnd(bridge::Transport& transport, std::filesystem::path a
 
 namespace velmor::bridge {
 
-std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets) {
-    return std::make_unique<GameFrontEnd>(transport, assets);
+std::unique_ptr<FrontEnd> createFrontEnd(Transport& transport, const std::filesystem::path& assets,
+                                         const FrontEndOptions& options) {
+    return std::make_unique<GameFrontEnd>(transport, assets, options);
 }
 
 }  // namespace velmor::bridge

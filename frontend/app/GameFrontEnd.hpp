@@ -17,7 +17,8 @@ namespace velmor {
 // its start, which begins as soon as the host has made it.
 class GameFrontEnd final : public bridge::FrontEnd {
 public:
-    GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets);
+    GameFrontEnd(bridge::Transport& transport, std::filesystem::path assets,
+                 const bridge::FrontEndOptions& options);
 
     void post(std::function<void()> job) override { app_.post(std::move(job)); }
     void runPending() override { app_.runPending(); }
@@ -30,7 +31,10 @@ public:
 
 private:
     SteadyClock clock_;
+    // The game's choices and the look of its effects draw from streams of their own, so that a seed
+    // fixes the choices however many numbers the effects have drawn.
     SystemRandom random_;
+    SystemRandom effectsRandom_;
     Application app_;
     SaveDataManager saveData_;
     GameAssembly parts_;

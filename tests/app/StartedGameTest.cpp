@@ -126,7 +126,7 @@ protected:
 
     test::SeededRandom random{7};
     SaveDataManager saveDataManager{app.host()};
-    GameAssembly assembly{app, saveDataManager, random};
+    GameAssembly assembly{app, saveDataManager, random, random};
     LayerNamingParts parts{app.stage(), assembly};
     Bootstrap bootstrap{app, saveDataManager, random, parts};
 };

@@ -30,14 +30,16 @@ nlohmann::json GameEndToEndTest::saved() const {
     return nlohmann::json::parse(readFile(saveFile()).value_or(""), nullptr, false);
 }
 
-void GameEndToEndTest::launch() {
-    game = std::make_unique<ChildProcess>(std::vector<std::string>{VELMOR_PROGRAM});
+void GameEndToEndTest::launch(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{VELMOR_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    game = std::make_unique<ChildProcess>(command);
     window = desktop::velmorWindowOf(game->pid(), BOUND);
     ASSERT_FALSE(window.empty()) << "no window";
 }
 
-void GameEndToEndTest::startGame() {
-    launch();
+void GameEndToEndTest::startGame(const std::vector<std::string>& arguments) {
+    launch(arguments);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitForColour(120, 143, RED)) << "no title screen";  // the top of START's outline
     click(122, 157);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +38,11 @@ protected:
     // The save file as it is now; discarded (not an object) when it cannot be read whole.
     nlohmann::json saved() const;
 
-    // Starts the program; done when its window shows.
-    void launch();
+    // Starts the program with `arguments`; done when its window shows.
+    void launch(const std::vector<std::string>& arguments = {});
     // Starts the program and presses START once the title screen shows; done when the game has started
     // (the settings icon's first bar shows, on the street as in the room).
-    void startGame();
+    void startGame(const std::vector<std::string>& arguments = {});
     // Waits until the room shows (its exit label); false when it does not within the bound.
     bool waitForRoom() const;
 

@@ -15,5 +15,10 @@ int main(int argc, char* argv[]) {
         if (option == "--key") settings.publicKey = argv[i + 1];
         if (option == "--certificates") settings.trustedCertificates = argv[i + 1];
     }
-    velmor::host::runHost(argc, argv, velmor::bridge::createFrontEnd, std::move(settings));
+    velmor::host::runHost(
+        argc, argv,
+        [](velmor::bridge::Transport& transport, const std::filesystem::path& assets) {
+            return velmor::bridge::createFrontEnd(transport, assets, {});
+        },
+        std::move(settings));
 }
