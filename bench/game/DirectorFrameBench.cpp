@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -57,7 +59,7 @@ private:
     std::mt19937 engine_{20240611};
 };
 
-// The front end as the program builds it, started from the title screen with the sound off, the girl
+// The front end as the program builds it, started from the title screen with the sound on, the girl
 // walking down the street.
 class WalkingGame {
 public:
@@ -74,6 +76,14 @@ public:
     }
 
     Application& app() { return app_; }
+    GameState state() const { return bootstrap_.game()->state(); }
+    // One display frame as the host's loop makes it, 1/60 s of wall-clock time later: its turn of the
+    // front-end loop (timers, sound notices), then the frame.
+    void step(const std::function<void(Application&)>& frame) {
+        clock_.advance(Millis(1000.0 / 60));
+        app_.runPending();
+        frame(app_);
+    }
     // Heads for `place`: the room once the battery has run out and the girl has gone down, where every
     // item stands; the shop through [SHOP]; or the settings through their icon.
     void goTo(Place place) {
@@ -129,7 +139,7 @@ private:
         }
     }
 
-    SteadyClock clock_;
+    ManualClock clock_;
     BenchHost host_;
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     FixedSeedRandom random_;
@@ -238,6 +248,73 @@ void BM_DirectorFrameSettingsOpen(benchmark::State& state) {
         state, [](Application& app) { app.frame(1.0); }, Place::STREET_WITH_SETTINGS);
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The frames of encounters: the girl walks (the user typing all along) until one begins. Each iteration
+// is one frame that begins and ends in `scene`, timed in CPU time of the thread; the walk and the frames
+// that enter or leave the scene (enemy and faces loaded, battle started) run untimed and uncounted. Three
+// whole encounters first load every picture and sound they use and grow every buffer. Five frames of a
+// battle do allocate, once per battle: the three that set its timers and the two that store the
+// settlement; "allocating frames" counts them against "encounters".
+void encounterFrames(benchmark::State& state, GameState scene,
+                     const std::function<void(Application&)>& frame) {
+    WalkingGame game;
+    int scenesEntered = 0;
+    const auto step = [&] {
+        game.keepBatteryFull();
+        const bool wasInScene = game.state() == scene;
+        game.step(frame);
+        if (!wasInScene && game.state() == scene) ++scenesEntered;
+    };
+    while (scenesEntered < 4) step();
+
+    const int warmUp = scenesEntered;
+    bench::HeapCounts heap;
+    int allocatingFrames = 0;
+    for (auto _ : state) {
+        for (;;) {
+            while (game.state() != scene) step();
+            const bench::HeapCounts before = bench::heapCounts();
+            const double start = threadCpuSeconds();
+            step();
+            const double seconds = threadCpuSeconds() - start;
+            if (game.state() != scene) continue;
+            const bench::HeapCounts allocated = bench::heapCounts() - before;
+            heap += allocated;
+            allocatingFrames += allocated.cppNew + allocated.malloc > 0 ? 1 : 0;
+            state.SetIterationTime(seconds);
+            break;
+        }
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["new/frame"] = static_cast<double>(heap.cppNew) / frames;
+    state.counters["malloc/frame"] = static_cast<double>(heap.malloc) / frames;
+    state.counters["allocating frames"] = allocatingFrames;
+    state.counters["encounters"] = scenesEntered - warmUp + 1;
+}
+
+// The dialogue typing its lines over the battle backdrop, the enemy in its stance, a key click per letter.
+void BM_DirectorFrameDialogue(benchmark::State& state) {
+    encounterFrames(state, GameState::DialogueScene, [](Application& app) { app.frame(1.0); });
+}
+
+void BM_DirectorUpdateDialogue(benchmark::State& state) {
+    encounterFrames(state, GameState::DialogueScene, [](Application& app) { app.ticker().call(1.0); });
+}
+
+// The battle from the stance to the fall, then the coin count.
+void BM_DirectorFrameBattle(benchmark::State& state) {
+    encounterFrames(state, GameState::BattleScene, [](Application& app) { app.frame(1.0); });
+}
+
+void BM_DirectorUpdateBattle(benchmark::State& state) {
+    encounterFrames(state, GameState::BattleScene, [](Application& app) { app.ticker().call(1.0); });
+}
+
 BENCHMARK(BM_DirectorFrameActive);
 BENCHMARK(BM_DirectorUpdateActive);
 BENCHMARK(BM_DirectorFrameRoom);
@@ -247,6 +324,10 @@ BENCHMARK(BM_DirectorUpdateMiniGame);
 BENCHMARK(BM_DirectorFrameShop);
 BENCHMARK(BM_DirectorUpdateShop);
 BENCHMARK(BM_DirectorFrameSettingsOpen);
+BENCHMARK(BM_DirectorFrameDialogue)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_DirectorUpdateDialogue)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_DirectorFrameBattle)->UseManualTime()->Iterations(3000);
+BENCHMARK(BM_DirectorUpdateBattle)->UseManualTime()->Iterations(3000);
 
 }  // namespace
 }  // namespace velmor
