@@ -25,6 +25,19 @@ using gfx::test::rgbAt;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
+// The game's chances, counted.
+class CountedRandom final : public Random {
+public:
+    double next() override {
+        ++draws;
+        return seeded_.next();
+    }
+    int draws = 0;
+
+private:
+    test::SeededRandom seeded_{7};
+};
+
 // The program's own parts, each stage layer named after the part that added it: the director sets a part
 // up right after making it, so a new layer belongs to the part made last.
 class LayerNamingParts final : public GamePartsFactory {
@@ -124,9 +137,10 @@ protected:
         return {shown, opaque};
     }
 
-    test::SeededRandom random{7};
+    CountedRandom random;
+    test::SeededRandom effectsRandom{11};
     SaveDataManager saveDataManager{app.host()};
-    GameAssembly assembly{app, saveDataManager, random, random};
+    GameAssembly assembly{app, saveDataManager, random, effectsRandom};
     LayerNamingParts parts{app.stage(), assembly};
     Bootstrap bootstrap{app, saveDataManager, random, parts};
 };
@@ -202,6 +216,17 @@ TEST_F(StartedGameTest, HideUIInTheSettingsHidesTheOverlayUntilShownAgain) {
 
 // The close button lies above every scene: from the street, a battle, the shop, the room and the mini-game
 // a press on it asks the host to close the window.
+// Rain, power lines and bokeh lights draw from a stream of their own, so a seed fixes the game's choices
+// however many frames went by: the first of them is the encounter draw after ten seconds of walking.
+TEST_F(StartedGameTest, WalkingFramesDrawNothingFromTheGamesChancesUntilTheEncounterDraw) {
+    transport.emit("activity-changed", true);
+    settle();
+    for (int frame = 0; frame < 590; ++frame) app.frame(1);
+    EXPECT_EQ(random.draws, 0);
+    for (int frame = 0; frame < 20; ++frame) app.frame(1);
+    EXPECT_GE(random.draws, 1);
+}
+
 TEST_F(StartedGameTest, TheCloseButtonClosesTheWindowFromEveryScene) {
     const Game& game = *bootstrap.game();
     auto framesUntil = [&](auto reached) {
