@@ -257,9 +257,10 @@ double threadCpuSeconds() {
 // The frames of encounters: the girl walks (the user typing all along) until one begins. Each iteration
 // is one frame that begins and ends in `scene`, timed in CPU time of the thread; the walk and the frames
 // that enter or leave the scene (enemy and faces loaded, battle started) run untimed and uncounted. Three
-// whole encounters first load every picture and sound they use and grow every buffer. Five frames of a
-// battle do allocate, once per battle: the three that set its timers and the two that store the
-// settlement; "allocating frames" counts them against "encounters".
+// whole encounters first load every picture and sound they use and grow every buffer. Of the updates,
+// five frames of a battle do allocate, once per battle: the three that set its timers and the two that
+// store the settlement; "allocating frames" counts them against "encounters". A drawn frame adds what
+// drawing the canvas allocates, as on the street.
 void encounterFrames(benchmark::State& state, GameState scene,
                      const std::function<void(Application&)>& frame) {
     WalkingGame game;
