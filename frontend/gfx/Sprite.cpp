@@ -1,6 +1,23 @@
 #include "frontend/gfx/Sprite.hpp"
 
+#include <cmath>
+
 namespace velmor::gfx {
+
+namespace {
+
+bool whole(double value) {
+    return value == std::floor(value);
+}
+
+// The drawn rectangle starts at the target's origin, unscaled: the target samples the picture exactly as a
+// copy of the drawn size does (the same matrix down to its last bit), so the copy has the same pixels.
+bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
+    return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 + drawn.x == 0 && m.y0 + drawn.y == 0 &&
+           whole(drawn.width) && whole(drawn.height);
+}
+
+}  // namespace
 
 Sprite::Sprite(TextureFrame frame) : frame_(frame) {}
 
@@ -10,35 +27,39 @@ void Sprite::setFrame(TextureFrame frame) {
         return;
     }
     frame_ = frame;
+    forgetScaledFrame();
     contentChanged();
 }
 
 void Sprite::setAnchor(double x, double y) {
     anchor_ = {x, y};
+    forgetScaledFrame();
     contentChanged();
 }
 
 void Sprite::setSize(double width, double height) {
     size_ = Point{width, height};
+    forgetScaledFrame();
     contentChanged();
+}
+
+void Sprite::forgetScaledFrame() {
+    scaledFrame_.reset();
 }
 
 Rect Sprite::drawnArea() const {
     return {-anchor_.x * width(), -anchor_.y * height(), width(), height()};
 }
 
+bool Sprite::scaled() const {
+    return width() != frame_.area.width || height() != frame_.area.height;
+}
+
 void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
-    // Sprite coordinates to picture coordinates: the drawn rectangle onto the frame's rectangle.
-    cairo_matrix_t toPicture;
-    cairo_matrix_init_translate(&toPicture, frame_.area.x, frame_.area.y);
-    cairo_matrix_scale(&toPicture, frame_.area.width / drawn.width, frame_.area.height / drawn.height);
-    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
-    cairo_pattern_t* picture = frame_.texture->pattern();
-    cairo_pattern_set_matrix(picture, &toPicture);
-    cairo_set_source(cr, picture);
+    cairo_set_source(cr, source(cr, drawn));
     cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
     if (opacity >= 1) {
         cairo_fill(cr);
@@ -47,6 +68,46 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, opacity);
     cairo_reset_clip(cr);
+}
+
+cairo_pattern_t* Sprite::source(cairo_t* cr, const Rect& drawn) const {
+    // Sprite coordinates to picture coordinates: the drawn rectangle onto the frame's rectangle.
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_translate(&toPicture, frame_.area.x, frame_.area.y);
+    cairo_matrix_scale(&toPicture, frame_.area.width / drawn.width, frame_.area.height / drawn.height);
+    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
+
+    cairo_matrix_t toTarget;
+    cairo_get_matrix(cr, &toTarget);
+    if (scaled() && atTargetOrigin(toTarget, drawn)) {
+        cairo_pattern_t* copy = scaledFrame(drawn, toPicture);
+        cairo_matrix_t toCopy;
+        cairo_matrix_init_translate(&toCopy, -drawn.x, -drawn.y);
+        cairo_pattern_set_matrix(copy, &toCopy);
+        return copy;
+    }
+    cairo_pattern_t* picture = frame_.texture->pattern();
+    cairo_pattern_set_matrix(picture, &toPicture);
+    return picture;
+}
+
+cairo_pattern_t* Sprite::scaledFrame(const Rect& drawn, const cairo_matrix_t& toPicture) const {
+    if (scaledFrame_) return scaledFrame_.get();
+    cairo_pattern_t* picture = frame_.texture->pattern();
+    cairo_surface_t* pictureSurface = nullptr;
+    cairo_pattern_get_surface(picture, &pictureSurface);
+    CairoSurface copy(cairo_image_surface_create(cairo_image_surface_get_format(pictureSurface),
+                                                 static_cast<int>(drawn.width),
+                                                 static_cast<int>(drawn.height)));
+    CairoContext painter(cairo_create(copy.get()));
+    cairo_matrix_t copyToPicture = toPicture;
+    cairo_matrix_translate(&copyToPicture, drawn.x, drawn.y);
+    cairo_pattern_set_matrix(picture, &copyToPicture);
+    cairo_set_operator(painter.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source(painter.get(), picture);
+    cairo_paint(painter.get());
+    scaledFrame_.reset(cairo_pattern_create_for_surface(copy.get()));
+    return scaledFrame_.get();
 }
 
 Rect Sprite::ownBounds(cairo_t*) const {

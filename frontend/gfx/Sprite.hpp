@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/Texture.hpp"
 
@@ -10,6 +11,10 @@ namespace velmor::gfx {
 // A picture or a frame of one. The anchor (fractions of the drawn size, default (0, 0) = top-left) is
 // the point that lands on the sprite's position; scale, including a mirroring scale of -1, acts about it.
 // Presses count over the whole drawn rectangle.
+//
+// A sprite stretched over a backdrop's place (its drawn rectangle starting at the canvas's origin) keeps its
+// frame scaled to the drawn size, made on its first draw, so that each later draw is a plain copy with the
+// same pixels as scaling the picture anew.
 //
 //   auto& girl = layer.add<Sprite>(sheet.frame({0, 0, 192, 96}));
 //   girl.setAnchor(0.5, 0.5);
@@ -34,10 +39,16 @@ protected:
 
 private:
     Rect drawnArea() const;
+    bool scaled() const;
+    // The picture and its matrix from sprite coordinates, for drawing `drawn` with `cr`'s matrix.
+    cairo_pattern_t* source(cairo_t* cr, const Rect& drawn) const;
+    cairo_pattern_t* scaledFrame(const Rect& drawn, const cairo_matrix_t& toPicture) const;
+    void forgetScaledFrame();
 
     TextureFrame frame_;
     Point anchor_;
     std::optional<Point> size_;
+    mutable CairoPattern scaledFrame_;
 };
 
 }  // namespace velmor::gfx

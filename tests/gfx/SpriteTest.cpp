@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "frontend/gfx/Sprite.hpp"
 #include "frontend/gfx/TextureCache.hpp"
@@ -97,6 +98,80 @@ TEST_F(SpriteTest, AlphaFadesThePictureOverBlack) {
     canvas.render(stage);
     EXPECT_NEAR(redAt(canvas, 0, 0), 128, 1);
     EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
+}
+
+// The canvas as drawing `picture`'s `area` stretched onto `drawn` (canvas pixels) straight from the picture,
+// faded by `opacity`, would leave it.
+std::vector<std::uint32_t> sampledAnew(const Texture& picture, const Rect& area, const Rect& drawn,
+                                       double opacity) {
+    CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
+    CairoContext cr(cairo_create(target.get()));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_translate(&toPicture, area.x, area.y);
+    cairo_matrix_scale(&toPicture, area.width / drawn.width, area.height / drawn.height);
+    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
+    cairo_pattern_set_matrix(picture.pattern(), &toPicture);
+    cairo_set_source(cr.get(), picture.pattern());
+    cairo_rectangle(cr.get(), drawn.x, drawn.y, drawn.width, drawn.height);
+    cairo_clip(cr.get());
+    cairo_paint_with_alpha(cr.get(), opacity);
+    cairo_surface_flush(target.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(target.get()));
+    return {pixels, pixels + 240 * 192};
+}
+
+int pixelsDiffering(const Renderer& canvas, const std::vector<std::uint32_t>& expected) {
+    int differing = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) differing += canvas.pixels()[i] != expected[i] ? 1 : 0;
+    return differing;
+}
+
+// A stretched backdrop keeps its scaled frame; wherever and however faded a stretched sprite is drawn, and
+// after its size or frame changed, it must give exactly the pixels of scaling the picture anew.
+TEST_F(SpriteTest, AStretchedSpriteDrawsThePixelsOfScalingThePictureAnew) {
+    TextureCache gameAssets(std::filesystem::path(VELMOR_SOURCE_DIR) / "assets");
+    const Texture& opaque = gameAssets.load("background/idle.png");  // 240 x 193, no alpha
+    writePicture(assets.path() / "noise.png", 7, 5, [](int x, int y) {
+        const std::uint32_t alpha = static_cast<std::uint32_t>((x * 37 + y * 91) % 256);
+        const std::uint32_t red = alpha * static_cast<std::uint32_t>((x * 13 + y * 7) % 256) / 255;
+        return alpha << 24 | red << 16 | (alpha / 2) << 8;
+    });
+    const Texture& translucent = textures.load("noise.png");
+
+    struct Case {
+        const Texture* picture;
+        Rect area;
+        Rect drawn;
+        double opacity;
+    };
+    const std::vector<Case> cases = {
+        {&opaque, {0, 0, 240, 193}, {0, 0, 240, 192}, 1},
+        {&opaque, {0, 0, 240, 193}, {0, 0, 240, 192}, 0.5},
+        {&opaque, {0, 0, 240, 193}, {3, -2, 240, 192}, 1},
+        {&opaque, {0, 0, 240, 193}, {0.5, 0.25, 240, 192}, 1},
+        {&opaque, {17, 40, 60, 30}, {0, 0, 45, 70}, 1},
+        {&opaque, {17, 40, 60, 30}, {100, 20, 45, 70}, 1},
+        {&translucent, {0, 0, 7, 5}, {0, 0, 30, 11}, 1},
+        {&translucent, {1, 1, 4, 3}, {0, 0, 9, 2}, 0.7},
+    };
+    for (const Case& c : cases) {
+        Container root;
+        auto& sprite = root.add<Sprite>(c.picture->frame({0, 0, 1, 1}));
+        sprite.setSize(c.drawn.width + 1, c.drawn.height);
+        canvas.render(root);  // a scaled frame of another size and frame, to be replaced
+        sprite.setFrame(c.picture->frame(c.area));
+        sprite.setSize(c.drawn.width, c.drawn.height);
+        sprite.setPosition(c.drawn.x - 1, c.drawn.y);
+        sprite.setAlpha(c.opacity);
+        canvas.render(root);
+        sprite.setPosition(c.drawn.x, c.drawn.y);  // moved after its scaled frame was made
+        canvas.render(root);
+        EXPECT_EQ(pixelsDiffering(canvas, sampledAnew(*c.picture, c.area, c.drawn, c.opacity)), 0)
+            << c.drawn.x << "," << c.drawn.y << " " << c.drawn.width << "x" << c.drawn.height;
+    }
 }
 
 TEST_F(SpriteTest, ThePictureIsLoadedOnceByPath) {
