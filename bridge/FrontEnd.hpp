@@ -45,8 +45,11 @@ public:
     virtual void post(std::function<void()> job) = 0;
     // Runs completed host requests, host events and due timers.
     virtual void runPending() = 0;
-    // One display frame: `deltaTime` in sixtieths of a second (already limited to 6), then the drawing.
-    virtual void frame(double deltaTime) = 0;
+    // The game's turn of one display frame: `deltaTime` in sixtieths of a second (already limited to 6).
+    virtual void update(double deltaTime) = 0;
+    // Draws the canvas anew where anything visible changed since the last draw; whether the canvas changed.
+    // The host may skip it while nothing of the window can be seen.
+    virtual bool draw() = 0;
     virtual CanvasPixels canvas() const = 0;
 
     virtual void pointer(const PointerEvent& event) = 0;

@@ -12,6 +12,13 @@ namespace {
 constexpr int kFallbackRate = 60;
 constexpr int kMinRate = 30;
 constexpr int kMaxRate = 240;
+
+// The window no longer shows what it showed, or shows it anew.
+bool losesPicture(Uint8 windowEvent) {
+    return windowEvent == SDL_WINDOWEVENT_EXPOSED || windowEvent == SDL_WINDOWEVENT_SHOWN ||
+           windowEvent == SDL_WINDOWEVENT_RESTORED || windowEvent == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 }  // namespace
 
 ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
@@ -22,8 +29,8 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
         uiThread_.runAll();
         if (exit_) break;
         frontEnd.runPending();
-        frontEnd.frame(frames.tick(Clock::now()));
-        window_.present(frontEnd.canvas());
+        frontEnd.update(frames.tick(Clock::now()));
+        show(frontEnd);
         window_.showCursor(frontEnd.cursor());
         followKeyboardWish(frontEnd);
         std::this_thread::sleep_until(frames.nextDue(Clock::now()));
@@ -38,6 +45,7 @@ void MainLoop::requestExit(ExitReason reason) {
 void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && losesPicture(event.window.event)) windowNeedsCanvas_ = true;
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             requestExit(ExitReason::Closed);
@@ -47,6 +55,13 @@ void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
             frontEnd.key(*key);
         }
     }
+}
+
+void MainLoop::show(bridge::FrontEnd& frontEnd) {
+    if (!window_.canBeSeen()) return;
+    const bool changed = frontEnd.draw();
+    if (!changed && !windowNeedsCanvas_) return;
+    windowNeedsCanvas_ = !window_.present(frontEnd.canvas());
 }
 
 // Only when the wish begins: the user may switch to another program while the game still listens.

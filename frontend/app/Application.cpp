@@ -11,10 +11,13 @@ Application::Application(bridge::Transport& transport, std::filesystem::path ass
       renderer_(bridge::kCanvasWidth, bridge::kCanvasHeight),
       pointer_(stage_) {}
 
-void Application::frame(double deltaTime) {
+void Application::update(double deltaTime) {
     ticker_.call(deltaTime);
     pointer_.refresh();
-    renderer_.render(stage_);
+}
+
+bool Application::draw() {
+    return renderer_.render(stage_);
 }
 
 bridge::CanvasPixels Application::canvas() const {

@@ -22,7 +22,7 @@ namespace velmor {
 //   stage()     the root of the drawing list; a layer added to it later is drawn on top
 //   textures()  pictures under the assets folder, loaded once ("background/cover.png")
 //   fonts()     the pixel font (assets/fonts/PressStart2P.woff2) and the sans-serif font
-//   ticker()    per-frame callbacks with deltaTime; frame(deltaTime) runs them, then draws the stage
+//   ticker()    per-frame callbacks with deltaTime; update(deltaTime) runs them, draw() draws the stage
 //   keys()      keys pressed in the game window; while anything listens, the window wants the keyboard focus
 //
 // Pointer presses follow the window-drag rule: a press with the primary button alone that lands on no
@@ -48,7 +48,13 @@ public:
 
     void post(std::function<void()> job) override { loop_.post(std::move(job)); }
     void runPending() override { loop_.runReady(); }
-    void frame(double deltaTime) override;
+    void update(double deltaTime) override;
+    bool draw() override;
+    // One display frame: the update, then the drawing.
+    void frame(double deltaTime) {
+        update(deltaTime);
+        draw();
+    }
     bridge::CanvasPixels canvas() const override;
     void pointer(const bridge::PointerEvent& event) override;
     void key(std::string_view name) override { keys_.call(name); }

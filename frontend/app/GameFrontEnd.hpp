@@ -22,7 +22,8 @@ public:
 
     void post(std::function<void()> job) override { app_.post(std::move(job)); }
     void runPending() override { app_.runPending(); }
-    void frame(double deltaTime) override { app_.frame(deltaTime); }
+    void update(double deltaTime) override { app_.update(deltaTime); }
+    bool draw() override { return app_.draw(); }
     bridge::CanvasPixels canvas() const override { return app_.canvas(); }
     void pointer(const bridge::PointerEvent& event) override { app_.pointer(event); }
     void key(std::string_view name) override { app_.key(name); }

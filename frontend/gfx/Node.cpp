@@ -7,7 +7,12 @@
 
 namespace velmor::gfx {
 
-Node::Node() = default;
+namespace {
+// Front-end thread only, like the whole drawing list.
+std::uint64_t lastDrawingStamp = 0;
+}  // namespace
+
+Node::Node() : drawingStamp_(++lastDrawingStamp) {}
 
 Node::~Node() {
     if (watcher_ != nullptr) watcher_->nodeDestroyed(*this);
@@ -116,12 +121,18 @@ cairo_matrix_t Node::localMatrix() const {
 void Node::contentChanged() {
     for (Node* node = this; node != nullptr; node = node->parent_) {
         if (node->blur_) node->blur_->markStale();
+        node->restamp();
     }
 }
 
-// How a node sits in its parent is part of the parent's picture, not of its own.
+// How a node sits in its parent is part of the parent's picture, not of its own: its blurred picture stays.
 void Node::placementChanged() {
+    restamp();
     if (parent_ != nullptr) parent_->contentChanged();
+}
+
+void Node::restamp() {
+    drawingStamp_ = ++lastDrawingStamp;
 }
 
 }  // namespace velmor::gfx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,6 +103,7 @@ public:
     // so to fade or move blurred things every frame give each its own blurred node and change that
     // node's alpha or position. A strength or quality of zero removes the blur.
     void setBlur(double strength, int quality);
+    bool blurred() const { return blur_ != nullptr; }
 
     // --- Pointer ---
     // A pressable node takes the presses that land on it (see PointerRouter for what "on it" means).
@@ -120,6 +122,11 @@ public:
 
     // The node's own transform (position, scale, pivot) as a Cairo matrix, from its space to its parent's.
     cairo_matrix_t localMatrix() const;
+
+    // Changes whenever anything this node draws may have changed: its content, its placement, alpha,
+    // visibility or blur, or anything of its children. Never the same for two nodes, so a node made where
+    // a destroyed one lived does not pass for it.
+    std::uint64_t drawingStamp() const { return drawingStamp_; }
 
 protected:
     Node();
@@ -141,9 +148,11 @@ private:
 
     void adopt(std::unique_ptr<Node> child);
     void placementChanged();
+    void restamp();
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    std::uint64_t drawingStamp_;
 
     double x_ = 0;
     double y_ = 0;

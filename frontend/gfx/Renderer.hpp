@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "frontend/gfx/CairoHandles.hpp"
+#include "frontend/gfx/LayerStamps.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/TreePainter.hpp"
 
@@ -11,11 +13,16 @@ namespace velmor::gfx {
 
 // The canvas: a premultiplied 32-bit ARGB image (native byte order, 0xAARRGGBB per pixel) that every
 // render() clears to black and draws a tree into, bottom to top. It starts black.
+//
+// A render draws only what it must: nothing at all when nothing in the tree changed since the last render
+// of the same root, and, for a root that is a plain group in place, not the bottom layers (children) that
+// still draw what they drew last time: the canvas as they left it is kept and copied back.
 class Renderer {
 public:
     Renderer(int width, int height);
 
-    void render(const Node& root);
+    // Whether the canvas changed.
+    bool render(const Node& root);
 
     const std::uint32_t* pixels() const;
     int width() const { return width_; }
@@ -27,13 +34,21 @@ public:
     std::uint64_t blurRefreshes() const { return painter_.blurRefreshes(); }
 
 private:
+    void paintLayers(const Node& root);
     void clear();
+    std::uint32_t* data();
 
     int width_;
     int height_;
     CairoSurface canvas_;
     CairoContext context_;
     TreePainter painter_;
+
+    const Node* lastRoot_ = nullptr;
+    std::uint64_t lastRootStamp_ = 0;
+    LayerStamps layers_;
+    std::vector<std::uint32_t> keptLayers_;  // the canvas with only the bottom `keptLayerCount_` layers drawn
+    std::size_t keptLayerCount_ = 0;
 };
 
 }  // namespace velmor::gfx

@@ -73,15 +73,19 @@ GameWindow::~GameWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void GameWindow::present(const bridge::CanvasPixels& canvas) {
-    if (canvas.width != bridge::kCanvasWidth || canvas.height != bridge::kCanvasHeight) return;
+bool GameWindow::present(const bridge::CanvasPixels& canvas) {
+    if (canvas.width != bridge::kCanvasWidth || canvas.height != bridge::kCanvasHeight) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr || !fitTo(*target)) return;
+    if (target == nullptr || !fitTo(*target)) return false;
     canvasOnWindow_.copy(canvas.data, canvas.strideBytes, static_cast<std::uint32_t*>(scaledCanvas_->pixels),
                          scaledCanvas_->pitch);
     // Same size, no blending: a plain copy, or a conversion where the window stores pixels otherwise.
     SDL_BlitSurface(scaledCanvas_, nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(window_);
+    return SDL_UpdateWindowSurface(window_) == 0;
+}
+
+bool GameWindow::canBeSeen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 // Remade only when the window's surface changes, so a frame allocates nothing.

@@ -30,7 +30,10 @@ public:
     // Which canvas pixel each physical window pixel shows; pointer positions map back through it.
     const NearestScale& canvasOnWindow() const { return canvasOnWindow_; }
 
-    void present(const bridge::CanvasPixels& canvas);
+    // Whether the canvas reached the window.
+    bool present(const bridge::CanvasPixels& canvas);
+    // Shown and not minimized.
+    bool canBeSeen() const;
     void showCursor(bridge::Cursor cursor);
 
     void startDragging() { system_->startMove(); }

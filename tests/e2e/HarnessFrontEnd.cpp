@@ -16,7 +16,7 @@ HarnessFrontEnd::HarnessFrontEnd(bridge::Transport& transport) : loop_(clock_), 
     }
 }
 
-void HarnessFrontEnd::frame(double) {
+void HarnessFrontEnd::update(double) {
     if (++frames_ == 1) report("ready");
 }
 

@@ -30,7 +30,14 @@ public:
 
     void post(std::function<void()> job) override { loop_.post(std::move(job)); }
     void runPending() override { loop_.runReady(); }
-    void frame(double deltaTime) override;
+    void update(double deltaTime) override;
+    // The canvas never changes after its first draw: the host must show it again whenever the window needs
+    // it.
+    bool draw() override {
+        const bool first = !drawn_;
+        drawn_ = true;
+        return first;
+    }
     bridge::CanvasPixels canvas() const override;
     void pointer(const bridge::PointerEvent& event) override;
     void key(std::string_view name) override;
@@ -51,6 +58,7 @@ private:
     FrontendLoop loop_;
     HostBridge host_;
     std::uint64_t frames_ = 0;
+    bool drawn_ = false;
     bool wantsKeys_ = false;
     std::array<std::uint32_t, bridge::kCanvasWidth * bridge::kCanvasHeight> pixels_{};
 };

@@ -27,7 +27,8 @@ public:
         std::lock_guard lock(mutex_);
         return posted_.size();
     }
-    void frame(double) override {}
+    void update(double) override {}
+    bool draw() override { return false; }
     bridge::CanvasPixels canvas() const override { return {nullptr, 0, 0, 0}; }
     void pointer(const bridge::PointerEvent&) override {}
     void key(std::string_view) override {}

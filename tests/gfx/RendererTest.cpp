@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frontend/gfx/Graphics.hpp"
+#include "frontend/gfx/Sprite.hpp"
+#include "frontend/gfx/Text.hpp"
+#include "frontend/gfx/TextureCache.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
+
+namespace velmor::gfx::test {
+namespace {
+
+int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
+    int differing = 0;
+    for (int i = 0; i < 240 * 192; ++i) differing += canvas.pixels()[i] != expected.pixels()[i] ? 1 : 0;
+    return differing;
+}
+
+// A stage like the game's: a stretched backdrop, a group of shapes, a line of text and a blurred group, one
+// layer each. The canvas that draws only what changed must always equal one that draws everything anew.
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest()
+        : textures(std::filesystem::path(VELMOR_SOURCE_DIR) / "assets"),
+          backdrop(stage.add<Sprite>(textures.load("background/idle.png").whole())),
+          shapes(stage.add<Container>()),
+          drop(shapes.add<Graphics>()),
+          ring(shapes.add<Graphics>()),
+          label(stage.add<Text>(fonts, TextStyle{.color = 0xFFCC00}, "12,480")),
+          glow(stage.add<Container>()) {
+        backdrop.setSize(240, 192);
+        drop.moveTo(0, 0).lineTo(0, 8).stroke({1, 0xAADDFF, 0.35});
+        drop.setPosition(40.5, 30.25);
+        ring.circle(120, 100, 6).stroke({1, 0xFFFFFF, 0.4});
+        label.setPosition(8, 6);
+        glow.add<Graphics>().circle(180, 50, 12).fill({0xFF00AA, 0.6});
+        glow.setBlur(6, 2);
+    }
+
+    // Renders, checks the canvas against drawing everything anew, and says whether the canvas changed.
+    bool renderAndCompare() {
+        const bool changed = canvas.render(stage);
+        Renderer anew(240, 192);
+        anew.render(stage);
+        EXPECT_EQ(pixelsDiffering(canvas, anew), 0);
+        return changed;
+    }
+
+    TextureCache textures;
+    Fonts fonts{pixelFontFile()};
+    Renderer canvas{240, 192};
+    Container stage;
+    Sprite& backdrop;
+    Container& shapes;
+    Graphics& drop;
+    Graphics& ring;
+    Text& label;
+    Container& glow;
+};
+
+TEST_F(RendererTest, NothingChangedDrawsNothingAndKeepsTheCanvas) {
+    EXPECT_TRUE(renderAndCompare());
+    EXPECT_FALSE(renderAndCompare());
+    drop.setPosition(drop.x(), drop.y());  // the same place: no change
+    label.setText("12,480");
+    EXPECT_FALSE(renderAndCompare());
+}
+
+// Every kind of change, in any layer and in any order, reaches the canvas; a frame without one draws
+// nothing. Random sequences of changes over many frames, from a fixed seed.
+TEST_F(RendererTest, EveryChangeInAnyLayerIsDrawn) {
+    const Texture& cover = textures.load("background/cover.png");
+    const Texture& idle = textures.load("background/idle.png");
+    int count = 0;
+    std::vector<Node*> added;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"move a shape", [&] { drop.setPosition(drop.x() + 3.5, drop.y() + 4.75); }},
+        {"redraw a shape",
+         [&] {
+             ring.clear().circle(120, 100, 2 + count % 7).stroke({1, 0xFFFFFF, 0.4});
+         }},
+        {"fade a group", [&] { shapes.setAlpha(shapes.alpha() == 1 ? 0.5 : 1); }},
+        {"hide a group", [&] { shapes.setVisible(!shapes.visible()); }},
+        {"change the text", [&] { label.setText(std::to_string(count)); }},
+        {"change the backdrop", [&] { backdrop.setFrame((count % 2 ? cover : idle).whole()); }},
+        {"move the backdrop", [&] { backdrop.setPosition(0, backdrop.y() == 0 ? 3 : 0); }},
+        {"hide the backdrop", [&] { backdrop.setVisible(!backdrop.visible()); }},
+        {"move the blurred group", [&] { glow.setX(glow.x() == 0 ? -20 : 0); }},
+        {"change inside the blurred group",
+         [&] {
+             static_cast<Graphics&>(glow.childAt(0))
+                 .clear()
+                 .circle(180, 50, 8 + count % 5)
+                 .fill({0xFF00AA, 0.6});
+         }},
+        {"add a layer on top",
+         [&] {
+             added.push_back(&stage.add<Graphics>().rect(count % 200, 150, 20, 10).fill({0x00FF00, 1}));
+         }},
+        {"remove an added layer",
+         [&] {
+             if (added.empty()) return;
+             added.back()->destroy();
+             added.pop_back();
+         }},
+        {"bring the text to the front", [&] { label.bringToFront(); }},
+        {"bring the backdrop to the front and back",
+         [&] {
+             backdrop.bringToFront();
+             for (std::size_t i = 0; i + 1 < stage.childCount(); ++i) stage.childAt(0).bringToFront();
+         }},
+    };
+    std::mt19937 random(20261215);
+    EXPECT_TRUE(renderAndCompare());
+    for (int frame = 0; frame < 400; ++frame) {
+        const int changesNow = static_cast<int>(random() % 3);
+        std::string applied;
+        for (int i = 0; i < changesNow; ++i) {
+            const auto& [name, change] = changes[random() % changes.size()];
+            ++count;
+            change();
+            applied += name + "; ";
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame) + ": " + applied);
+        const bool changed = renderAndCompare();
+        if (changesNow == 0) {
+            EXPECT_FALSE(changed);
+        }
+    }
+}
+
+// Another tree drawn into the same canvas, and a root that is moved or faded as a whole.
+TEST_F(RendererTest, AnotherRootOrAWholeRootChangeIsDrawnAnew) {
+    EXPECT_TRUE(renderAndCompare());
+    Container other;
+    other.add<Graphics>().rect(10, 10, 30, 30).fill({0xFF0000, 1});
+    canvas.render(other);
+    EXPECT_EQ(rgbAt(canvas, 20, 20), 0xFF0000u);
+    EXPECT_TRUE(renderAndCompare());
+
+    stage.setPosition(5, 7);
+    EXPECT_TRUE(renderAndCompare());
+    stage.setAlpha(0.5);
+    EXPECT_TRUE(renderAndCompare());
+    stage.setAlpha(1);
+    stage.setPosition(0, 0);
+    EXPECT_TRUE(renderAndCompare());
+    drop.setY(90);
+    EXPECT_TRUE(renderAndCompare());
+}
+
+}  // namespace
+}  // namespace velmor::gfx::test
