@@ -77,10 +77,17 @@ bool GameWindow::present(const bridge::CanvasPixels& canvas) {
     if (canvas.width != bridge::kCanvasWidth || canvas.height != bridge::kCanvasHeight) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || !fitTo(*target)) return false;
-    canvasOnWindow_.copy(canvas.data, canvas.strideBytes, static_cast<std::uint32_t*>(scaledCanvas_->pixels),
-                         scaledCanvas_->pitch);
-    // Same size, no blending: a plain copy, or a conversion where the window stores pixels otherwise.
-    SDL_BlitSurface(scaledCanvas_, nullptr, target, nullptr);
+    if (scaledCanvas_ == nullptr) {
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+        canvasOnWindow_.copy(canvas.data, canvas.strideBytes, static_cast<std::uint32_t*>(target->pixels),
+                             target->pitch);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    } else {
+        canvasOnWindow_.copy(canvas.data, canvas.strideBytes,
+                             static_cast<std::uint32_t*>(scaledCanvas_->pixels), scaledCanvas_->pitch);
+        // Same size, no blending: a conversion to the way the window stores pixels.
+        SDL_BlitSurface(scaledCanvas_, nullptr, target, nullptr);
+    }
     return SDL_UpdateWindowSurface(window_) == 0;
 }
 
@@ -90,18 +97,22 @@ bool GameWindow::canBeSeen() const {
 
 // Remade only when the window's surface changes, so a frame allocates nothing.
 bool GameWindow::fitTo(const SDL_Surface& target) {
-    // The canvas is opaque ARGB; a window surface without alpha reads the same words.
-    const Uint32 format =
-        target.format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    if (scaledCanvas_ != nullptr && scaledCanvas_->w == target.w && scaledCanvas_->h == target.h &&
-        scaledCanvas_->format->format == format) {
+    if (canvasOnWindow_.windowWidth() != target.w || canvasOnWindow_.windowHeight() != target.h) {
+        canvasOnWindow_ = NearestScale(bridge::kCanvasWidth, bridge::kCanvasHeight, target.w, target.h);
+    }
+    // The canvas is opaque ARGB: a window surface of 32-bit RGB, with or without alpha, reads the same words,
+    // so the canvas is scaled straight into it. Any other surface gets a converted copy.
+    const Uint32 format = target.format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
+        scaledCanvas_ = nullptr;
         return true;
     }
+    if (scaledCanvas_ != nullptr && scaledCanvas_->w == target.w && scaledCanvas_->h == target.h) return true;
     if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
-    scaledCanvas_ = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, format);
+    scaledCanvas_ = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (scaledCanvas_ == nullptr) return false;
     SDL_SetSurfaceBlendMode(scaledCanvas_, SDL_BLENDMODE_NONE);
-    canvasOnWindow_ = NearestScale(bridge::kCanvasWidth, bridge::kCanvasHeight, target.w, target.h);
     return true;
 }
 

@@ -57,7 +57,7 @@ private:
     bool alwaysOnTop_ = false;
     bool fullscreenActive_ = false;
     NearestScale canvasOnWindow_;
-    SDL_Surface* scaledCanvas_ = nullptr;  // the canvas at the window's size, in a format the window reads
+    SDL_Surface* scaledCanvas_ = nullptr;  // the scaled canvas, for a window that stores pixels otherwise
     SDL_Cursor* handCursor_ = nullptr;
     bridge::Cursor shownCursor_ = bridge::Cursor::Default;
 };
