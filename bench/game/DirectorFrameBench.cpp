@@ -51,15 +51,7 @@ private:
 // room the girl went to when her battery ran out, or in the shop's carousel.
 enum class Place { STREET, STREET_WITH_SETTINGS, ROOM, SHOP };
 
-class FixedSeedRandom final : public Random {
-public:
-    double next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
-
-private:
-    std::mt19937 engine_{20240611};
-};
-
-// The front end as the program builds it, started from the title screen with the sound on, the girl
+// The front end as the program builds it, started from the title screen with the sound off, the girl
 // walking down the street.
 class WalkingGame {
 public:
@@ -67,12 +59,15 @@ public:
         host_.connect(app_);
         bootstrap_.run();
         runPending();
-        app_.pointer({bridge::PointerEvent::Kind::Press, 122, 157, bridge::kPrimary});
-        app_.pointer({bridge::PointerEvent::Kind::Release, 122, 157, 0});
+        press(88, 103);   // SOUND, checked for a new player, off
+        press(122, 157);  // START
         runPending();
         host_.userTypes();
         runPending();
-        if (bootstrap_.game() == nullptr || bootstrap_.game()->state() != GameState::Active) std::abort();
+        if (bootstrap_.game() == nullptr || bootstrap_.game()->state() != GameState::Active ||
+            saveDataManager_.getData().soundEnabled) {
+            std::abort();
+        }
     }
 
     Application& app() { return app_; }
@@ -142,7 +137,7 @@ private:
     ManualClock clock_;
     BenchHost host_;
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
-    FixedSeedRandom random_;
+    SystemRandom random_{20240611, 0};
     SaveDataManager saveDataManager_{app_.host()};
     GameAssembly assembly_{app_, saveDataManager_, random_, random_};
     Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};

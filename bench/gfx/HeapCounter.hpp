@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Counts heap allocations of the whole benchmark process: C++ `operator new` and, underneath it and
-// under the C libraries (Cairo, pixman, FreeType), every malloc, calloc and realloc.
+// Counts heap allocations of the whole benchmark process: C++ `operator new` (also for over-aligned types)
+// and, underneath it and under the C libraries (Cairo, pixman, FreeType), every malloc, calloc, realloc
+// and aligned allocation.
 namespace velmor::bench {
 
 struct HeapCounts {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "bench/gfx/HeapCounter.hpp"
-#include "frontend/runtime/Random.hpp"
 #include "frontend/gfx/Renderer.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/ui/UIStatus.hpp"
 #include "frontend/world/Background.hpp"
 #include "frontend/world/BokehLights.hpp"
@@ -61,7 +61,7 @@ public:
     std::size_t lightCount() const { return bokehLights_.lights().size(); }
 
 private:
-    SystemRandom random_;
+    SystemRandom random_{20261215, 0};
     gfx::TextureCache textures_{kAssets};
     gfx::Fonts fonts_{kAssets / "fonts" / "PressStart2P.woff2"};
     gfx::Container stage_;

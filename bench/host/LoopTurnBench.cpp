@@ -1,0 +1,86 @@
+// What every turn of the main loop costs besides the game: presenting a changed canvas in the real window
+// (needs an X display; skipped without one) and a turn of the front-end loop with its timers armed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "bench/gfx/HeapCounter.hpp"
+#include "common/Clock.hpp"
+#include "frontend/runtime/FrontendLoop.hpp"
+#include "host/window/GameWindow.hpp"
+#include "host/window/SdlVideo.hpp"
+
+namespace velmor {
+namespace {
+
+void reportHeap(benchmark::State& state, const bench::HeapCounts& before) {
+    const bench::HeapCounts made = bench::heapCounts() - before;
+    const auto turns = static_cast<double>(state.iterations());
+    state.counters["new/turn"] = static_cast<double>(made.cppNew) / turns;
+    state.counters["malloc/turn"] = static_cast<double>(made.malloc) / turns;
+}
+
+// The canvas scaled to the window and shown; one pixel changes every time, as in a frame that changed.
+void BM_PresentFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    host::SdlVideo video;
+    host::GameWindow window(static_cast<double>(state.range(0)) / 2,
+                            std::filesystem::path(VELMOR_SOURCE_DIR) / "assets" / "icon" / "velmor.png");
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bridge::kCanvasWidth * bridge::kCanvasHeight),
+                                      0xFF203040u);
+    const bridge::CanvasPixels canvas{pixels.data(), bridge::kCanvasWidth, bridge::kCanvasHeight,
+                                      bridge::kCanvasWidth * 4};
+    for (int i = 0; i < 10; ++i) window.present(canvas);
+    std::uint32_t shade = 0;
+    const bench::HeapCounts before = bench::heapCounts();
+    for (auto _ : state) {
+        ++shade;
+        pixels[shade % pixels.size()] = 0xFF000000u | shade;
+        benchmark::DoNotOptimize(window.present(canvas));
+    }
+    reportHeap(state, before);
+}
+
+// A turn with nothing due, as most turns are: the game keeps a few timers armed (the store's saves, the
+// dialogue's pauses, the update checks).
+void BM_FrontendLoopIdleTurn(benchmark::State& state) {
+    SteadyClock clock;
+    FrontendLoop loop(clock);
+    loop.setInterval(Millis(3'600'000), [] {});
+    loop.setTimeout(Millis(1000), [] {});
+    loop.setTimeout(Millis(60'000), [] {});
+    const bench::HeapCounts before = bench::heapCounts();
+    for (auto _ : state) benchmark::DoNotOptimize(loop.runReady());
+    reportHeap(state, before);
+}
+
+// A turn that runs one completion posted by the host, as after a store write or an activity event.
+void BM_FrontendLoopTurnWithAPostedJob(benchmark::State& state) {
+    SteadyClock clock;
+    FrontendLoop loop(clock);
+    loop.setInterval(Millis(3'600'000), [] {});
+    int ran = 0;
+    const bench::HeapCounts before = bench::heapCounts();
+    for (auto _ : state) {
+        loop.post([&ran] { ++ran; });
+        benchmark::DoNotOptimize(loop.runReady());
+    }
+    reportHeap(state, before);
+    if (ran != static_cast<int>(state.iterations())) state.SkipWithError("a posted job did not run");
+}
+
+// Window scale in halves: 2 is 1.0 (240 x 192), 3 is 1.5 (360 x 288).
+BENCHMARK(BM_PresentFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrontendLoopIdleTurn);
+BENCHMARK(BM_FrontendLoopTurnWithAPostedJob);
+
+}  // namespace
+}  // namespace velmor
+
+BENCHMARK_MAIN();
