@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "bench/gfx/HeapCounter.hpp"
+#include "bench/support/BenchHost.hpp"
 #include "bridge/Message.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
@@ -18,34 +19,6 @@
 
 namespace velmor {
 namespace {
-
-// A host with an empty store that takes every request, and that can tell the front end the user types.
-class BenchHost final : public bridge::Transport {
-public:
-    void connect(Application& app) { app_ = &app; }
-
-    void request(bridge::Request request, bridge::ReplyHandler onReply) override {
-        bridge::Json value = nullptr;
-        if (request.operation == "store.load") value = 1;
-        if (request.operation == "store.get") value = bridge::Json::array({nullptr, false});
-        if (request.operation == "event.listen")
-            activityListener_ = request.args.at("handler").get<bridge::ListenerId>();
-        app_->post([onReply = std::move(onReply), value = std::move(value)] {
-            onReply(bridge::Reply::success(value));
-        });
-    }
-    void setEventReceiver(bridge::EventReceiver receiver) override { receiver_ = std::move(receiver); }
-
-    void userTypes() {
-        receiver_(activityListener_,
-                  {{"event", "activity-changed"}, {"id", activityListener_}, {"payload", true}});
-    }
-
-private:
-    Application* app_ = nullptr;
-    bridge::EventReceiver receiver_;
-    bridge::ListenerId activityListener_ = 0;
-};
 
 // Where a benchmark's frames run: on the street (the panel of the settings open over it, or not), in the
 // room the girl went to when her battery ran out, or in the shop's carousel.
@@ -135,7 +108,7 @@ private:
     }
 
     ManualClock clock_;
-    BenchHost host_;
+    bench::BenchHost host_;
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     SystemRandom random_{20240611, 0};
     SaveDataManager saveDataManager_{app_.host()};

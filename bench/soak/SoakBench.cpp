@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/gfx/HeapCounter.hpp"
+#include "bench/support/BenchHost.hpp"
 #include "bridge/Message.hpp"
 #include "common/Clock.hpp"
 #include "frontend/app/Application.hpp"
@@ -32,35 +33,6 @@ namespace {
 constexpr long FRAMES_PER_SECOND = 60;
 constexpr long FRAMES_PER_MINUTE = 60 * FRAMES_PER_SECOND;
 constexpr long ROUND_MINUTES = 12;
-
-// A host whose store holds nothing yet and takes every write, and that tells the front end when the user
-// types.
-class SoakHost final : public bridge::Transport {
-public:
-    void connect(Application& app) { app_ = &app; }
-
-    void request(bridge::Request request, bridge::ReplyHandler onReply) override {
-        bridge::Json value = nullptr;
-        if (request.operation == "store.load") value = 1;
-        if (request.operation == "store.get") value = bridge::Json::array({nullptr, false});
-        if (request.operation == "event.listen")
-            activityListener_ = request.args.at("handler").get<bridge::ListenerId>();
-        app_->post([onReply = std::move(onReply), value = std::move(value)] {
-            onReply(bridge::Reply::success(value));
-        });
-    }
-    void setEventReceiver(bridge::EventReceiver receiver) override { receiver_ = std::move(receiver); }
-
-    void userTypes(bool typing) {
-        receiver_(activityListener_,
-                  {{"event", "activity-changed"}, {"id", activityListener_}, {"payload", typing}});
-    }
-
-private:
-    Application* app_ = nullptr;
-    bridge::EventReceiver receiver_;
-    bridge::ListenerId activityListener_ = 0;
-};
 
 struct Memory {
     double residentMb = 0;
@@ -167,7 +139,7 @@ private:
     }
 
     ManualClock clock_;
-    SoakHost host_;
+    bench::BenchHost host_;
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     SystemRandom random_{20261215, 0};
     SystemRandom effectsRandom_{20261215, 1};
