@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace velmor::host {
 
@@ -43,11 +44,17 @@ void NearestScale::copy(const std::uint32_t* canvas, int canvasStrideBytes, std:
                         int targetStrideBytes) const {
     const auto* canvasBytes = reinterpret_cast<const std::uint8_t*>(canvas);
     auto* targetBytes = reinterpret_cast<std::uint8_t*>(target);
+    // Unscaled rows are plain copies.
+    const bool sameWidth = windowWidth() == canvasWidth_;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(
             canvasBytes + static_cast<std::ptrdiff_t>(rows_[row]) * canvasStrideBytes);
         auto* to = reinterpret_cast<std::uint32_t*>(targetBytes +
                                                     static_cast<std::ptrdiff_t>(row) * targetStrideBytes);
+        if (sameWidth) {
+            std::memcpy(to, from, columns_.size() * sizeof(std::uint32_t));
+            continue;
+        }
         for (std::size_t column = 0; column < columns_.size(); ++column) to[column] = from[columns_[column]];
     }
 }
