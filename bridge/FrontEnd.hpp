@@ -7,17 +7,15 @@
 #include <optional>
 #include <string_view>
 
+#include "bridge/Canvas.hpp"
 #include "bridge/Message.hpp"
 
 // What the host drives of the front end: its pending work, its frames, its canvas and the input that
 // reaches the window.
 namespace velmor::bridge {
 
-constexpr int kCanvasWidth = 240;
-constexpr int kCanvasHeight = 192;
-
 // Pressed mouse buttons as a bit set.
-enum MouseButton : std::uint32_t { kPrimary = 1u << 0, kSecondary = 1u << 1, kMiddle = 1u << 2 };
+enum MouseButton : std::uint32_t { PRIMARY = 1u << 0, SECONDARY = 1u << 1, MIDDLE = 1u << 2 };
 
 struct PointerEvent {
     enum class Kind { Press, Release, Move, Leave };

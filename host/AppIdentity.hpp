@@ -6,11 +6,11 @@ namespace velmor::host {
 
 // Fixed at build time.
 struct AppIdentity {
-    static constexpr std::string_view kProductName = "velmor";
-    static constexpr std::string_view kWindowTitle = "Velmor";
-    static constexpr std::string_view kIdentifier = "com.velmor.app";
-    static constexpr std::string_view kVersion = VELMOR_VERSION;
-    static constexpr std::string_view kWindowLabel = "main";
+    static constexpr std::string_view PRODUCT_NAME = "velmor";
+    static constexpr std::string_view WINDOW_TITLE = "Velmor";
+    static constexpr std::string_view IDENTIFIER = "com.velmor.app";
+    static constexpr std::string_view VERSION = VELMOR_VERSION;
+    static constexpr std::string_view WINDOW_LABEL = "main";
 };
 
 }  // namespace velmor::host

@@ -5,14 +5,14 @@
 namespace velmor::host {
 
 // Paces the main loop: the frame tick's deltaTime and when the next frame is due.
-class FrameClock {
+class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr double kMaxElapsedMs = 100.0;
-    static constexpr double kTicksPerMs = 0.06;
+    static constexpr double MAX_ELAPSED_MS = 100.0;
+    static constexpr double TICKS_PER_MS = 0.06;
 
-    FrameClock(Clock::duration period, Clock::time_point start)
+    FramePacer(Clock::duration period, Clock::time_point start)
         : period_(period), lastFrame_(start), due_(start) {}
 
     // Starts a frame at `now`: the time since the previous one in sixtieths of a second, elapsed

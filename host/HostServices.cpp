@@ -36,13 +36,13 @@ HostServices::HostServices(StoreService::DataFolderFn dataFolder, UpdateSettings
 
 void HostServices::registerApplicationQueries() {
     bridge_.serveImmediate("app.name", [](const bridge::Json&) {
-        return bridge::Reply::success(std::string(AppIdentity::kProductName));
+        return bridge::Reply::success(std::string(AppIdentity::PRODUCT_NAME));
     });
     bridge_.serveImmediate("app.version", [](const bridge::Json&) {
-        return bridge::Reply::success(std::string(AppIdentity::kVersion));
+        return bridge::Reply::success(std::string(AppIdentity::VERSION));
     });
     bridge_.serveImmediate("app.identifier", [](const bridge::Json&) {
-        return bridge::Reply::success(std::string(AppIdentity::kIdentifier));
+        return bridge::Reply::success(std::string(AppIdentity::IDENTIFIER));
     });
 }
 

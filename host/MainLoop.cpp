@@ -9,9 +9,9 @@
 namespace velmor::host {
 
 namespace {
-constexpr int kFallbackRate = 60;
-constexpr int kMinRate = 30;
-constexpr int kMaxRate = 240;
+constexpr int FALLBACK_RATE = 60;
+constexpr int MIN_RATE = 30;
+constexpr int MAX_RATE = 240;
 
 // The window no longer shows what it showed, or shows it anew.
 bool losesPicture(Uint8 windowEvent) {
@@ -22,8 +22,8 @@ bool losesPicture(Uint8 windowEvent) {
 }  // namespace
 
 ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
-    using Clock = FrameClock::Clock;
-    FrameClock frames(framePeriod(), Clock::now());
+    using Clock = FramePacer::Clock;
+    FramePacer frames(framePeriod(), Clock::now());
     while (!exit_) {
         handleWindowEvents(frontEnd);
         uiThread_.runAll();
@@ -74,9 +74,9 @@ void MainLoop::followKeyboardWish(const bridge::FrontEnd& frontEnd) {
 std::chrono::steady_clock::duration MainLoop::framePeriod() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_.sdl());
-    int rate = kFallbackRate;
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= kMinRate &&
-        mode.refresh_rate <= kMaxRate) {
+    int rate = FALLBACK_RATE;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= MIN_RATE &&
+        mode.refresh_rate <= MAX_RATE) {
         rate = mode.refresh_rate;
     }
     return std::chrono::duration_cast<std::chrono::steady_clock::duration>(

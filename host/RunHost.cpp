@@ -13,7 +13,7 @@
 namespace velmor::host {
 
 namespace {
-constexpr int kFailure = 1;
+constexpr int FAILURE = 1;
 
 int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, UpdateSettings updateSettings) {
     const std::vector<std::string> commandLine(argv, argv + argc);
@@ -32,7 +32,7 @@ int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, Update
     } catch (const std::exception& error) {
         std::cerr << "velmor: " << error.what() << '\n';
         host.reset();
-        return kFailure;
+        return FAILURE;
     }
     host.reset();
 
@@ -41,7 +41,7 @@ int runToEnd(int argc, char* argv[], const FrontEndFactory& makeFrontEnd, Update
             process::startCopy(commandLine);
         } catch (const std::exception& error) {
             std::cerr << "velmor: restart failed: " << error.what() << '\n';
-            return kFailure;
+            return FAILURE;
         }
     }
     return 0;

@@ -98,7 +98,7 @@ private:
         return false;
     }
     void press(double x, double y) {
-        app_.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::kPrimary});
+        app_.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::PRIMARY});
         app_.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
         runPending();
     }
@@ -169,7 +169,7 @@ void miniGameFrames(benchmark::State& state, const std::function<void(Applicatio
         [&](Application& app) {
             if (++frames % 600 == 0) {
                 for (const auto& [x, y] : {std::pair{35.0, 105.0}, {120.0, 106.0}, {120.0, 111.0}}) {
-                    app.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::kPrimary});
+                    app.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::PRIMARY});
                     app.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
                 }
             }
@@ -194,7 +194,7 @@ void shopFrames(benchmark::State& state, const std::function<void(Application&)>
         state,
         [&](Application& app) {
             if (++frames % 60 == 0) {
-                app.pointer({bridge::PointerEvent::Kind::Press, 190, 77, bridge::kPrimary});
+                app.pointer({bridge::PointerEvent::Kind::Press, 190, 77, bridge::PRIMARY});
                 app.pointer({bridge::PointerEvent::Kind::Release, 190, 77, 0});
             }
             frame(app);

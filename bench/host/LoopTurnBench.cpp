@@ -32,10 +32,10 @@ void BM_PresentFrame(benchmark::State& state) {
     host::SdlVideo video;
     host::GameWindow window(static_cast<double>(state.range(0)) / 2,
                             std::filesystem::path(VELMOR_SOURCE_DIR) / "assets" / "icon" / "velmor.png");
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bridge::kCanvasWidth * bridge::kCanvasHeight),
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bridge::CANVAS_WIDTH * bridge::CANVAS_HEIGHT),
                                       0xFF203040u);
-    const bridge::CanvasPixels canvas{pixels.data(), bridge::kCanvasWidth, bridge::kCanvasHeight,
-                                      bridge::kCanvasWidth * 4};
+    const bridge::CanvasPixels canvas{pixels.data(), bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT,
+                                      bridge::CANVAS_WIDTH * 4};
     for (int i = 0; i < 10; ++i) window.present(canvas);
     std::uint32_t shade = 0;
     const bench::HeapCounts before = bench::heapCounts();

@@ -45,8 +45,8 @@ Memory memoryNow() {
     std::string line;
     while (std::getline(rollup, line)) {
         double kilobytes = 0;
-        if (std::sscanf(line.c_str(), "Rss: %lf kB", &kilobytes) == 1) memory.residentMb = kilobytes / 1024;
-        if (std::sscanf(line.c_str(), "Pss: %lf kB", &kilobytes) == 1)
+        if (std::sscanf(line.c_str(), "Rss: %lf B", &kilobytes) == 1) memory.residentMb = kilobytes / 1024;
+        if (std::sscanf(line.c_str(), "Pss: %lf B", &kilobytes) == 1)
             memory.proportionalMb = kilobytes / 1024;
     }
     return memory;
@@ -125,7 +125,7 @@ private:
     }
 
     void press(double x, double y) {
-        app_.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::kPrimary});
+        app_.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::PRIMARY});
         app_.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
         acted_ = true;
     }

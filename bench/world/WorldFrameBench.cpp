@@ -14,7 +14,7 @@
 namespace velmor {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
+const std::filesystem::path ASSETS = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
 
 // The street world and the status overlay as the director builds and drives them, drawn into the canvas
 // once per frame as the program does.
@@ -62,15 +62,15 @@ public:
 
 private:
     SystemRandom random_{20261215, 0};
-    gfx::TextureCache textures_{kAssets};
-    gfx::Fonts fonts_{kAssets / "fonts" / "PressStart2P.woff2"};
+    gfx::TextureCache textures_{ASSETS};
+    gfx::Fonts fonts_{ASSETS / "fonts" / "PressStart2P.woff2"};
     gfx::Container stage_;
     gfx::Renderer canvas_{240, 192};
     Background background_{stage_, textures_, random_};
     Rain rain_{stage_, random_};
     PowerLines powerLines_{stage_, random_};
     BokehLights bokehLights_{stage_, random_};
-    UIStatus status_{stage_, fonts_, kAssets};
+    UIStatus status_{stage_, fonts_, ASSETS};
 };
 
 void reportAllocations(benchmark::State& state, const bench::HeapCounts& counted) {

@@ -8,7 +8,7 @@ Application::Application(bridge::Transport& transport, std::filesystem::path ass
       assets_(std::move(assets)),
       textures_(assets_),
       fonts_(assets_ / "fonts" / "PressStart2P.woff2"),
-      renderer_(bridge::kCanvasWidth, bridge::kCanvasHeight),
+      renderer_(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT),
       pointer_(stage_) {}
 
 void Application::update(double deltaTime) {
@@ -28,7 +28,7 @@ void Application::pointer(const bridge::PointerEvent& event) {
     const gfx::Point at{event.x, event.y};
     switch (event.kind) {
         case bridge::PointerEvent::Kind::Press:
-            if (pointer_.press(at, event.buttons == bridge::kPrimary) == gfx::PressResult::DragWanted) {
+            if (pointer_.press(at, event.buttons == bridge::PRIMARY) == gfx::PressResult::DragWanted) {
                 // A drag the host refuses simply does not happen.
                 spawn(host_.startDragging(), nullptr);
             }

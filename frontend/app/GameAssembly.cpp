@@ -108,7 +108,7 @@ std::unique_ptr<SettingsMenu> GameAssembly::makeSettings() {
                                         saveDataManager_, *soundButtons_);
 }
 
-std::unique_ptr<MiniGame> GameAssembly::makeTetrisScene() {
+std::unique_ptr<TetrisStage> GameAssembly::makeTetrisScene() {
     auto tetris = std::make_unique<TetrisScene>(app_.stage(), app_.fonts(), app_.keys(), random_);
     tetris->setSaveDataManager(saveDataManager_);
     return tetris;

@@ -45,7 +45,7 @@ public:
     std::unique_ptr<BattleStage> makeBattleScene() override;
     std::unique_ptr<RoomStage> makeRoomScene() override;
     std::unique_ptr<ShopStage> makeShopScene() override;
-    std::unique_ptr<MiniGame> makeTetrisScene() override;
+    std::unique_ptr<TetrisStage> makeTetrisScene() override;
     std::unique_ptr<SceneButtons> makeSceneButtons() override;
     std::unique_ptr<Overlay> makeFrame() override;
     std::unique_ptr<Overlay> makeSoundButtons() override;

@@ -1,5 +1,6 @@
 #include "frontend/app/TitleScreen.hpp"
 
+#include "bridge/Canvas.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/gfx/Sprite.hpp"
 
@@ -26,8 +27,10 @@ Task<void> TitleScreen::init() {
 
     auto layer = std::make_unique<gfx::Container>();
     container_ = layer.get();
-    container_->add<gfx::Sprite>(cover.whole()).setSize(WIDTH, HEIGHT);
-    container_->add<gfx::Graphics>().rect(0, 0, WIDTH, HEIGHT).fill({0x000000, 0.3});
+    container_->add<gfx::Sprite>(cover.whole()).setSize(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT);
+    container_->add<gfx::Graphics>()
+        .rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT)
+        .fill({0x000000, 0.3});
     buildCloseButton();
     buildTitlePlate();
     buildSoundCheckbox();
@@ -52,7 +55,7 @@ void TitleScreen::buildTitlePlate() {
     plate.add<gfx::Graphics>()
         .poly({{0, 0}, {width - PLATE_CUT, 0}, {width, PLATE_CUT}, {width, height}, {0, height}})
         .stroke({2, ACCENT, 1});
-    plate.setPosition((WIDTH - width) / 2, PLATE_Y);
+    plate.setPosition((bridge::CANVAS_WIDTH - width) / 2, PLATE_Y);
 }
 
 void TitleScreen::buildSoundCheckbox() {
@@ -99,7 +102,9 @@ void TitleScreen::buildStartButton() {
 
 void TitleScreen::buildBorder() {
     // Centred on the canvas edge: one of its two pixels lies inside.
-    container_->add<gfx::Graphics>().rect(0, 0, WIDTH, HEIGHT).stroke({2, ACCENT, 0.9});
+    container_->add<gfx::Graphics>()
+        .rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT)
+        .stroke({2, ACCENT, 0.9});
 }
 
 void TitleScreen::destroy() {

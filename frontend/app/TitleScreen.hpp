@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "frontend/game/StartOptions.hpp"
-#include "frontend/runtime/Task.hpp"
 #include "frontend/gfx/Graphics.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/Text.hpp"
+#include "frontend/runtime/Task.hpp"
 
 namespace velmor {
 
@@ -24,8 +24,6 @@ class Application;
 //   title.destroy();                                        // the layer leaves the stage
 class TitleScreen {
 public:
-    static constexpr double WIDTH = 240;
-    static constexpr double HEIGHT = 192;
     static constexpr std::uint32_t ACCENT = 0xFF0000;
 
     explicit TitleScreen(Application& app, bool soundChecked = true);

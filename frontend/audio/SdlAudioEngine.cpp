@@ -12,9 +12,9 @@ namespace velmor {
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kOutputChannels = 2;
-constexpr int kBufferSamples = 1024;  // about 23 ms: a key click follows the key closely
+constexpr int FREQUENCY = 44100;
+constexpr int OUTPUT_CHANNELS = 2;
+constexpr int BUFFER_SAMPLES = 1024;  // about 23 ms: a key click follows the key closely
 
 // SDL_mixer's notices take no user data, so they reach the one open engine through this pointer. It is
 // set before the notices are installed and cleared after they are removed (both under the mixer's lock).
@@ -22,7 +22,7 @@ SdlAudioEngine* openEngine = nullptr;
 
 bool openOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) == 0) return true;
+    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -56,7 +56,7 @@ SdlAudioEngine::SdlAudioEngine(FrontendLoop& loop) : loop_(loop) {
         if (!opened) throw AudioError(std::string("cannot open an audio output: ") + Mix_GetError());
     }
     Mix_Init(MIX_INIT_MP3);
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(CHANNELS);
     openEngine = this;
     Mix_ChannelFinished(&SdlAudioEngine::channelFinishedHook);
     Mix_HookMusicFinished(&SdlAudioEngine::musicFinishedHook);
@@ -105,7 +105,7 @@ void SdlAudioEngine::setGain(GainId stage, double gain) {
     auto it = gains_.find(stage);
     if (it == gains_.end()) return;
     it->second = gain;
-    for (int channel = 0; channel < kChannels; ++channel) {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
         if (channels_[channel].player != PlayerId::None && channels_[channel].gain == stage) {
             applyChannelVolume(channel);
         }
@@ -114,7 +114,7 @@ void SdlAudioEngine::setGain(GainId stage, double gain) {
 }
 
 void SdlAudioEngine::removeGain(GainId stage) {
-    for (int channel = 0; channel < kChannels; ++channel) {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
         if (channels_[channel].player != PlayerId::None && channels_[channel].gain == stage)
             stopChannel(channel);
     }
@@ -163,7 +163,7 @@ void SdlAudioEngine::stop(PlayerId player) {
         stopMusic();
         return;
     }
-    for (int channel = 0; channel < kChannels; ++channel) {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
         if (channels_[channel].player == player) {
             stopChannel(channel);
             return;
@@ -172,7 +172,7 @@ void SdlAudioEngine::stop(PlayerId player) {
 }
 
 void SdlAudioEngine::channelFinishedHook(int channel) {
-    if (openEngine == nullptr || channel < 0 || channel >= kChannels) return;
+    if (openEngine == nullptr || channel < 0 || channel >= CHANNELS) return;
     openEngine->finishedChannels_.fetch_or(std::uint64_t{1} << channel);
     openEngine->requestDelivery();
 }
@@ -220,7 +220,7 @@ void SdlAudioEngine::musicFinished() {
 }
 
 int SdlAudioEngine::freeChannel() const {
-    for (int channel = 0; channel < kChannels; ++channel) {
+    for (int channel = 0; channel < CHANNELS; ++channel) {
         if (!channels_[channel].reserved) return channel;
     }
     return -1;

@@ -22,8 +22,8 @@ namespace velmor {
 class SdlAudioEngine final : public AudioEngine {
 public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
-    static constexpr int kChannels = 32;
-    static_assert(kChannels <= 64, "one bit per channel in the finished notices");
+    static constexpr int CHANNELS = 32;
+    static_assert(CHANNELS <= 64, "one bit per channel in the finished notices");
 
     // Throws AudioError when no output at all can be opened.
     explicit SdlAudioEngine(FrontendLoop& loop);
@@ -98,7 +98,7 @@ private:
     std::uint32_t nextGain_ = 1;
     std::uint64_t nextPlayer_ = 1;
 
-    std::array<Channel, kChannels> channels_;
+    std::array<Channel, CHANNELS> channels_;
     Music music_;
     // Every started music gets exactly one finished notice, in the order they were started.
     std::deque<PlayerId> musicNoticesDue_;

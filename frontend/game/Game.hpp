@@ -98,7 +98,7 @@ private:
     std::unique_ptr<BattleStage> battleScene_;
     std::unique_ptr<RoomStage> roomScene_;
     std::unique_ptr<ShopStage> shopScene_;
-    std::unique_ptr<MiniGame> tetrisScene_;
+    std::unique_ptr<TetrisStage> tetrisScene_;
     std::unique_ptr<SceneButtons> uiSceneButtons_;
     std::unique_ptr<Overlay> uiFrame_;
     std::unique_ptr<Overlay> uiSoundButtons_;

@@ -128,9 +128,9 @@ public:
     virtual void setExitButtonVisible(bool visible) = 0;
 };
 
-class MiniGame {
+class TetrisStage {
 public:
-    virtual ~MiniGame() = default;
+    virtual ~TetrisStage() = default;
     virtual Task<void> init() = 0;
     virtual void enter(Callback onExit) = 0;
     virtual void exit() = 0;
@@ -192,7 +192,7 @@ public:
     virtual std::unique_ptr<BattleStage> makeBattleScene() = 0;
     virtual std::unique_ptr<RoomStage> makeRoomScene() = 0;
     virtual std::unique_ptr<ShopStage> makeShopScene() = 0;
-    virtual std::unique_ptr<MiniGame> makeTetrisScene() = 0;
+    virtual std::unique_ptr<TetrisStage> makeTetrisScene() = 0;
     virtual std::unique_ptr<SceneButtons> makeSceneButtons() = 0;
     virtual std::unique_ptr<Overlay> makeFrame() = 0;
     virtual std::unique_ptr<Overlay> makeSoundButtons() = 0;

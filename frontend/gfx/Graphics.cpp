@@ -7,7 +7,7 @@ namespace velmor::gfx {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double PI = std::numbers::pi;
 
 void traceRoundRect(cairo_t* cr, double x, double y, double width, double height, double radius) {
     radius = std::min({radius, width / 2, height / 2});
@@ -16,10 +16,10 @@ void traceRoundRect(cairo_t* cr, double x, double y, double width, double height
         return;
     }
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, x + radius, y + height - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -PI / 2, 0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, PI / 2);
+    cairo_arc(cr, x + radius, y + height - radius, radius, PI / 2, PI);
+    cairo_arc(cr, x + radius, y + radius, radius, PI, 3 * PI / 2);
     cairo_close_path(cr);
 }
 
@@ -152,7 +152,7 @@ void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
                 break;
             case Segment::Kind::Circle:
                 cairo_new_sub_path(cr);
-                cairo_arc(cr, s.v[0], s.v[1], s.v[2], 0, 2 * kPi);
+                cairo_arc(cr, s.v[0], s.v[1], s.v[2], 0, 2 * PI);
                 cairo_close_path(cr);
                 break;
         }

@@ -6,7 +6,7 @@ namespace velmor::gfx {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t REPLACEMENT = 0xFFFD;
 
 // Reads the code point at `pos` and moves past it; a malformed sequence reads as U+FFFD.
 char32_t nextCodepoint(std::string_view text, std::size_t& pos) {
@@ -24,10 +24,10 @@ char32_t nextCodepoint(std::string_view text, std::size_t& pos) {
         extra = 3;
         codepoint = lead & 0x07;
     } else {
-        return kReplacement;
+        return REPLACEMENT;
     }
     for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return kReplacement;
+        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return REPLACEMENT;
         codepoint = (codepoint << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
     }
     return codepoint;

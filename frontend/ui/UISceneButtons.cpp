@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "bridge/Canvas.hpp"
+
 namespace velmor {
 namespace {
 
 constexpr double CENTRE_X = 120;
 constexpr double SPREAD = 35;
-constexpr double BUTTON_Y = 192 - 14;
+constexpr double BUTTON_Y = bridge::CANVAS_HEIGHT - 14;
 
 bool onTheStreet(GameState state) {
     return state == GameState::Active || state == GameState::Idle || state == GameState::IdleScene;

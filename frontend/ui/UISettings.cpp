@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "bridge/Canvas.hpp"
 #include "frontend/gfx/Text.hpp"
 #include "frontend/runtime/DiagnosticLog.hpp"
 #include "frontend/ui/SettingsLook.hpp"
@@ -13,7 +14,7 @@ namespace velmor {
 namespace {
 
 constexpr double ICON_X = 8;
-constexpr double ICON_Y = 192 - 24;
+constexpr double ICON_Y = bridge::CANVAS_HEIGHT - 24;
 constexpr double CONTENT_X = 20;
 constexpr double CONTENT_Y = 25;
 constexpr double ROW_SPACING = 28;
@@ -80,7 +81,7 @@ Task<void> UISettings::openOverlay() {
 void UISettings::buildPanel() {
     overlay_ = &stage_.add<gfx::Container>();
     auto& backdrop = overlay_->add<gfx::Graphics>();
-    backdrop.rect(0, 0, 240, 192).fill({0x000000, 0.85});
+    backdrop.rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT).fill({0x000000, 0.85});
     backdrop.onPress([this](const gfx::PointerPress&) { closeOverlay(); });
 
     auto& content = overlay_->add<gfx::Container>();

@@ -1,5 +1,6 @@
 #include "frontend/ui/UISoundButtons.hpp"
 
+#include "bridge/Canvas.hpp"
 #include "frontend/runtime/DiagnosticLog.hpp"
 
 namespace velmor {
@@ -9,7 +10,7 @@ constexpr std::uint32_t RED = 0xFF0000;
 constexpr std::uint32_t GREY = 0x444444;
 constexpr double BUTTON_SIZE = 16;
 constexpr double BUTTON_X = 240 - 6 - BUTTON_SIZE;
-constexpr double BUTTON_Y = 192 - 6 - BUTTON_SIZE;
+constexpr double BUTTON_Y = bridge::CANVAS_HEIGHT - 6 - BUTTON_SIZE;
 
 }  // namespace
 

@@ -15,12 +15,12 @@ namespace velmor {
 
 namespace {
 
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kYellow = 0xFFFF00;
-constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t YELLOW = 0xFFFF00;
+constexpr std::uint32_t GREEN = 0x00FF00;
 // Left bracket, yen sign (U+00A5), dollar sign, right bracket, space.
-constexpr std::string_view kCurrencyPrefix = "[\u00A5$] ";
-constexpr std::array<std::string_view, 4> kChargingBars{"|   ", "||  ", "||| ", "||||"};
+constexpr std::string_view CURRENCY_PREFIX = "[\u00A5$] ";
+constexpr std::array<std::string_view, 4> CHARGING_BARS{"|   ", "||  ", "||| ", "||||"};
 
 std::string_view barsForLevel(int level) {
     if (level >= 75) return "||||";
@@ -31,9 +31,9 @@ std::string_view barsForLevel(int level) {
 }
 
 std::uint32_t colorForLevel(int level) {
-    if (level >= 50) return kGreen;
-    if (level >= 25) return kYellow;
-    return kRed;
+    if (level >= 50) return GREEN;
+    if (level >= 25) return YELLOW;
+    return RED;
 }
 
 // Appends `text` to `line` at `length`.
@@ -56,9 +56,9 @@ void UIStatus::init() {
     gfx::TextStyle style;
     style.family = gfx::FontFamily::Pixel;
     style.size = 8;
-    style.color = kRed;
+    style.color = RED;
     currencyText_ = &container_->add<gfx::Text>(fonts_, style);
-    style.color = kGreen;
+    style.color = GREEN;
     batteryText_ = &container_->add<gfx::Text>(fonts_, style);
     batteryText_->setPosition(0, 12);
     showCurrency(currency_);
@@ -151,14 +151,14 @@ void UIStatus::advanceCharging(double milliseconds) {
     chargingAnimTimer_ += milliseconds;
     if (chargingAnimTimer_ < CHARGING_ANIM_SPEED) return;
     chargingAnimTimer_ -= CHARGING_ANIM_SPEED;
-    chargingAnimFrame_ = (chargingAnimFrame_ + 1) % static_cast<int>(kChargingBars.size());
+    chargingAnimFrame_ = (chargingAnimFrame_ + 1) % static_cast<int>(CHARGING_BARS.size());
     showBattery();
 }
 
 void UIStatus::showCurrency(long long value) {
-    std::array<char, kCurrencyPrefix.size() + GROUPED_NUMBER_MAX> line;
+    std::array<char, CURRENCY_PREFIX.size() + GROUPED_NUMBER_MAX> line;
     std::size_t length = 0;
-    append(line, length, kCurrencyPrefix);
+    append(line, length, CURRENCY_PREFIX);
     length += writeGroupedNumber(
         value, std::span<char, GROUPED_NUMBER_MAX>(line.data() + length, GROUPED_NUMBER_MAX));
     currencyText_->setText({line.data(), length});
@@ -169,7 +169,7 @@ void UIStatus::showBattery() {
     std::array<char, 16> line;
     std::size_t length = 0;
     append(line, length, "[");
-    append(line, length, isCharging_ ? kChargingBars[chargingAnimFrame_] : barsForLevel(batteryLevel_));
+    append(line, length, isCharging_ ? CHARGING_BARS[chargingAnimFrame_] : barsForLevel(batteryLevel_));
     append(line, length, "]");
     length = static_cast<std::size_t>(
         std::to_chars(line.data() + length, line.data() + line.size(), batteryLevel_).ptr - line.data());

@@ -1,5 +1,7 @@
 #include "frontend/world/Background.hpp"
 
+#include "bridge/Canvas.hpp"
+
 namespace velmor {
 
 Background::Background(gfx::Node& stage, gfx::TextureCache& textures, Random& random)
@@ -15,14 +17,14 @@ Task<void> Background::init() {
     // Copy 0 ends on the canvas's bottom edge, copy 1 waits just below it.
     for (int copy = 0; copy < 2; ++copy) {
         sprites_[copy] = &container_->add<gfx::Sprite>(street.whole());
-        sprites_[copy]->setPosition(0, -STREET_HEIGHT + CANVAS_HEIGHT + copy * STREET_HEIGHT);
+        sprites_[copy]->setPosition(0, -STREET_HEIGHT + bridge::CANVAS_HEIGHT + copy * STREET_HEIGHT);
     }
     // The 193-row pictures are squeezed onto the 192-row canvas.
     idleSprite_ = &container_->add<gfx::Sprite>(idle.whole());
-    idleSprite_->setSize(CANVAS_WIDTH, CANVAS_HEIGHT);
+    idleSprite_->setSize(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT);
     idleSprite_->setVisible(false);
     battleSprite_ = &container_->add<gfx::Sprite>(battleTextures_[0]->whole());
-    battleSprite_->setSize(CANVAS_WIDTH, CANVAS_HEIGHT);
+    battleSprite_->setSize(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT);
     battleSprite_->setVisible(false);
     co_return;
 }

@@ -4,11 +4,11 @@
 
 #include "frontend/game/GameParts.hpp"
 #include "frontend/game/GameState.hpp"
-#include "frontend/runtime/Random.hpp"
-#include "frontend/runtime/Task.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/Sprite.hpp"
 #include "frontend/gfx/TextureCache.hpp"
+#include "frontend/runtime/Random.hpp"
+#include "frontend/runtime/Task.hpp"
 
 namespace velmor {
 
@@ -25,8 +25,6 @@ class Background final : public Backdrop {
 public:
     static constexpr double SCROLL_SPEED = 60;    // pixels per second
     static constexpr double STREET_HEIGHT = 507;  // rows of the street picture
-    static constexpr double CANVAS_WIDTH = 240;
-    static constexpr double CANVAS_HEIGHT = 192;
 
     Background(gfx::Node& stage, gfx::TextureCache& textures, Random& random);
 

@@ -1,13 +1,13 @@
 #include "frontend/world/BokehLights.hpp"
 
+#include "bridge/Canvas.hpp"
+
 namespace velmor {
 
 namespace {
 
-constexpr double kBlurStrength = 15;
-constexpr int kBlurQuality = 3;
-constexpr double kCanvasWidth = 240;
-constexpr double kCanvasHeight = 192;
+constexpr double BLUR_STRENGTH = 15;
+constexpr int BLUR_QUALITY = 3;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void BokehLights::init() {
     // Each circle is shaped once when made, so that drawing a new light in it reuses its storage.
     circles_.emplace(*container_, MAX_LIGHTS, [](gfx::Graphics& circle) {
         circle.circle(0, 0, 0).fill({0xFFFFFF, 0});
-        circle.setBlur(kBlurStrength, kBlurQuality);
+        circle.setBlur(BLUR_STRENGTH, BLUR_QUALITY);
     });
     lights_.reserve(MAX_LIGHTS);
 }
@@ -35,8 +35,8 @@ void BokehLights::createLight() {
     Light light;
     light.size = random_.between(8, 25);
     light.color = COLORS[random_.pick(COLORS.size())];
-    light.x = random_.between(0, kCanvasWidth);
-    light.y = random_.between(0, kCanvasHeight);
+    light.x = random_.between(0, bridge::CANVAS_WIDTH);
+    light.y = random_.between(0, bridge::CANVAS_HEIGHT);
     light.graphic = &circles_->acquire();
     light.graphic->clear().circle(0, 0, light.size).fill({light.color, 1});
     light.graphic->setPosition(light.x, light.y);

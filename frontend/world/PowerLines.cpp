@@ -4,11 +4,11 @@ namespace velmor {
 
 namespace {
 
-constexpr gfx::Stroke kWireStroke{4, 0x000000, 0.6};
-constexpr double kBlurStrength = 3;
-constexpr int kBlurQuality = 2;
+constexpr gfx::Stroke WIRE_STROKE{4, 0x000000, 0.6};
+constexpr double BLUR_STRENGTH = 3;
+constexpr int BLUR_QUALITY = 2;
 // A group lives 1.71 s and the next comes 4 s or more later: one at a time, two at most.
-constexpr std::size_t kGroupsAtOnce = 2;
+constexpr std::size_t GROUPS_AT_ONCE = 2;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ PowerLines::PowerLines(gfx::Node& stage, Random& random) : stage_(stage), random
 
 void PowerLines::init() {
     container_ = &stage_.add<gfx::Container>();
-    lines_.reserve(kGroupsAtOnce);
+    lines_.reserve(GROUPS_AT_ONCE);
     resetSpawnTimer();
 }
 
@@ -32,9 +32,9 @@ void PowerLines::createLineGroup() {
     gfx::Graphics& group = container_->add<gfx::Graphics>();
     for (int wire = 0; wire < wires; ++wire) {
         const double offset = wire * (8 + random_.next() * 6);
-        group.moveTo(-100, offset).quadraticCurveTo(120, offset + 45, 340, offset).stroke(kWireStroke);
+        group.moveTo(-100, offset).quadraticCurveTo(120, offset + 45, 340, offset).stroke(WIRE_STROKE);
     }
-    group.setBlur(kBlurStrength, kBlurQuality);
+    group.setBlur(BLUR_STRENGTH, BLUR_QUALITY);
     group.setPosition(shift, START_Y);
     lines_.push_back({START_Y, &group});
 }

@@ -2,17 +2,17 @@
 
 #include <memory>
 
+#include "bridge/Canvas.hpp"
+
 namespace velmor {
 
 namespace {
 
-constexpr double kCanvasWidth = 240;
-constexpr double kCanvasHeight = 192;
-constexpr double kSplashTop = 80;
-constexpr double kSplashBand = 92;
-constexpr gfx::Stroke kDropStroke{1, 0xAADDFF, 0.35};
+constexpr double SPLASH_TOP = 80;
+constexpr double SPLASH_BAND = 92;
+constexpr gfx::Stroke DROP_STROKE{1, 0xAADDFF, 0.35};
 // About two rings live at once at 60 frames per second, four at 144; twelve covers the rare bursts.
-constexpr std::size_t kRingsMadeAhead = 12;
+constexpr std::size_t RINGS_MADE_AHEAD = 12;
 
 }  // namespace
 
@@ -24,10 +24,10 @@ void Rain::init() {
     drops_.reserve(DROP_COUNT);
     for (int i = 0; i < DROP_COUNT; ++i) createDrop();
     // Each ring is shaped once when made, so that redrawing it later reuses its storage.
-    rings_.emplace(*container_, kRingsMadeAhead, [](gfx::Graphics& ring) {
+    rings_.emplace(*container_, RINGS_MADE_AHEAD, [](gfx::Graphics& ring) {
         ring.circle(0, 0, 0).stroke({1, 0xFFFFFF, 0});
     });
-    splashes_.reserve(kRingsMadeAhead);
+    splashes_.reserve(RINGS_MADE_AHEAD);
     stage_.addChild(std::move(layer));
 }
 
@@ -36,18 +36,18 @@ void Rain::createDrop() {
     Drop drop;
     drop.length = random_.between(6, 10);
     drop.speed = random_.between(250, 350);
-    drop.x = random_.between(0, kCanvasWidth);
-    drop.y = random_.between(0, kCanvasHeight);
+    drop.x = random_.between(0, bridge::CANVAS_WIDTH);
+    drop.y = random_.between(0, bridge::CANVAS_HEIGHT);
     drop.graphic = &container_->add<gfx::Graphics>();
-    drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(kDropStroke);
+    drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(DROP_STROKE);
     drop.graphic->setPosition(drop.x, drop.y);
     drops_.push_back(drop);
 }
 
 void Rain::createSplash() {
     Splash splash;
-    splash.x = random_.next() * kCanvasWidth;
-    splash.y = kSplashTop + random_.next() * kSplashBand;
+    splash.x = random_.next() * bridge::CANVAS_WIDTH;
+    splash.y = SPLASH_TOP + random_.next() * SPLASH_BAND;
     splash.graphic = &rings_->acquire();
     splash.graphic->setPosition(splash.x, splash.y);
     splashes_.push_back(splash);
@@ -60,9 +60,9 @@ void Rain::setState(GameState state) {
 
 void Rain::fall(Drop& drop, double seconds) {
     drop.y += drop.speed * seconds;
-    if (drop.y > kCanvasHeight) {
+    if (drop.y > bridge::CANVAS_HEIGHT) {
         drop.y = -drop.length;
-        drop.x = random_.between(0, kCanvasWidth);
+        drop.x = random_.between(0, bridge::CANVAS_WIDTH);
     }
     drop.graphic->setPosition(drop.x, drop.y);
 }

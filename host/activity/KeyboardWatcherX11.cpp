@@ -18,7 +18,7 @@ namespace {
 
 // While a key is held the server sends no raw events for its auto-repeat, so the watcher stamps the time
 // itself at this rhythm for as long as a key is down.
-constexpr int kHeldKeyCheckMs = 100;
+constexpr int HELD_KEY_CHECK_MS = 100;
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -49,10 +49,10 @@ bool selectRawKeyEvents(Display* display, int& extensionOpcode) {
 
 // Forgets the held keys that the server shows up, in case their release never came our way.
 void confirmHeldKeys(Display* display, HeldKeys& held) {
-    char state[HeldKeys::kKeys / 8] = {};
+    char state[HeldKeys::KEYS / 8] = {};
     XQueryKeymap(display, state);
-    held.keepOnlyDown(std::span<const unsigned char, HeldKeys::kKeys / 8>(
-        reinterpret_cast<const unsigned char*>(state), HeldKeys::kKeys / 8));
+    held.keepOnlyDown(std::span<const unsigned char, HeldKeys::KEYS / 8>(
+        reinterpret_cast<const unsigned char*>(state), HeldKeys::KEYS / 8));
 }
 
 // Whether an event arrives within `timeoutMs`.
@@ -78,7 +78,7 @@ void KeyboardWatcher::run() {
 
     HeldKeys held;
     for (;;) {
-        if (held.any() && !eventWithin(display.get(), kHeldKeyCheckMs)) {
+        if (held.any() && !eventWithin(display.get(), HELD_KEY_CHECK_MS)) {
             confirmHeldKeys(display.get(), held);
             if (held.any()) stampNow();
             continue;

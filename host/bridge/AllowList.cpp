@@ -11,7 +11,7 @@ constexpr auto Ui = RunsOn::UiThread;
 constexpr auto Pool = RunsOn::Pool;
 
 // Store: no deleting, clearing, resetting, listing or reloading. Process: restart, never a plain exit.
-constexpr std::array kAllowList = {
+constexpr std::array ALLOW_LIST = {
     AllowedOperation{"window.startDragging", Ui},
     AllowedOperation{"window.close", Ui},
     AllowedOperation{"window.setAlwaysOnTop", Ui},
@@ -65,12 +65,12 @@ constexpr std::array kAllowList = {
 }  // namespace
 
 std::span<const AllowedOperation> allowList() {
-    return kAllowList;
+    return ALLOW_LIST;
 }
 
 std::optional<RunsOn> findAllowed(std::string_view operation) {
-    const auto it = std::ranges::find(kAllowList, operation, &AllowedOperation::name);
-    if (it == kAllowList.end()) return std::nullopt;
+    const auto it = std::ranges::find(ALLOW_LIST, operation, &AllowedOperation::name);
+    if (it == ALLOW_LIST.end()) return std::nullopt;
     return it->runsOn;
 }
 

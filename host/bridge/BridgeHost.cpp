@@ -31,7 +31,7 @@ void BridgeHost::serveImmediate(std::string_view operation, ImmediateHandler han
 }
 
 void BridgeHost::request(bridge::Request request, bridge::ReplyHandler onReply) {
-    if (request.origin != AppIdentity::kWindowLabel) {
+    if (request.origin != AppIdentity::WINDOW_LABEL) {
         refuse(onReply, "\"" + request.operation + "\" refused: requests from window \"" + request.origin +
                             "\" are not permitted");
         return;

@@ -70,7 +70,7 @@ bridge::Reply EventHub::emitTo(const bridge::Json& args) {
     const std::string target = arguments::requireString(args, "target");
     const std::string event = requireEventName(args);
     // "main" is the only window there is; an event for any other target finds no listener.
-    if (target == AppIdentity::kWindowLabel) emit(event, args.value("payload", bridge::Json()));
+    if (target == AppIdentity::WINDOW_LABEL) emit(event, args.value("payload", bridge::Json()));
     return bridge::Reply::success();
 }
 

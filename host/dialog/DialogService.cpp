@@ -20,7 +20,7 @@ MessageBoxRequest::Kind parseKind(const bridge::Json& args) {
 }
 
 MessageBoxRequest parseBox(const bridge::Json& args, std::vector<std::string> buttons) {
-    return {arguments::optionalString(args, "title", std::string(AppIdentity::kWindowTitle)),
+    return {arguments::optionalString(args, "title", std::string(AppIdentity::WINDOW_TITLE)),
             arguments::requireString(args, "message"), parseKind(args), std::move(buttons)};
 }
 

@@ -9,7 +9,7 @@
 namespace velmor::host::desktop {
 
 namespace {
-constexpr double kBaseDpi = 96.0;
+constexpr double BASE_DPI = 96.0;
 }
 
 // X11 has no scale of its own; desktops publish theirs as the resource Xft.dpi (96 per 100 %), taken as
@@ -25,7 +25,7 @@ double displayScale() {
         XrmValue value{};
         if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
             const double dpi = std::strtod(value.addr, nullptr);
-            if (dpi > 0) scale = std::max(1.0, dpi / kBaseDpi);
+            if (dpi > 0) scale = std::max(1.0, dpi / BASE_DPI);
         }
         XrmDestroyDatabase(database);
     }

@@ -7,9 +7,9 @@ namespace velmor::host {
 
 namespace {
 
-constexpr long kMoveResizeMove = 8;
-constexpr long kPrimaryButton = 1;
-constexpr long kSourceApplication = 1;
+constexpr long MOVE_RESIZE_MOVE = 8;
+constexpr long PRIMARY_BUTTON = 1;
+constexpr long SOURCE_APPLICATION = 1;
 
 class X11SystemWindow final : public SystemWindow {
 public:
@@ -36,9 +36,9 @@ public:
         event.xclient.format = 32;
         event.xclient.data.l[0] = rootX;
         event.xclient.data.l[1] = rootY;
-        event.xclient.data.l[2] = kMoveResizeMove;
-        event.xclient.data.l[3] = kPrimaryButton;
-        event.xclient.data.l[4] = kSourceApplication;
+        event.xclient.data.l[2] = MOVE_RESIZE_MOVE;
+        event.xclient.data.l[3] = PRIMARY_BUTTON;
+        event.xclient.data.l[4] = SOURCE_APPLICATION;
         XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
         XFlush(display_);
     }

@@ -9,7 +9,7 @@ namespace velmor::host {
 
 namespace {
 
-constexpr long kMaxRedirects = 5;
+constexpr long MAX_REDIRECTS = 5;
 
 struct EasyCloser {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -85,7 +85,7 @@ void CurlHttpClient::get(const HttpRequest& request, HttpResponseSink& sink) {
     set(handle, CURLOPT_PROTOCOLS_STR, "https");
     set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     set(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    set(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(handle, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     set(handle, CURLOPT_HTTPHEADER, headers.get());
     set(handle, CURLOPT_WRITEFUNCTION, receive);
     set(handle, CURLOPT_WRITEDATA, &transfer);

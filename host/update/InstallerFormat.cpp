@@ -4,20 +4,20 @@ namespace velmor::host {
 
 namespace {
 
-constexpr std::string_view kPeStart = "MZ";
+constexpr std::string_view PE_START = "MZ";
 // The first-header marker that every NSIS installer carries in its data.
-constexpr std::string_view kNsisMarker = "\xEF\xBE\xAD\xDENullsoftInst";
-constexpr std::string_view kCompoundDocument = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-constexpr std::string_view kArStart = "!<arch>\n";
+constexpr std::string_view NSIS_MARKER = "\xEF\xBE\xAD\xDENullsoftInst";
+constexpr std::string_view COMPOUND_DOCUMENT = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr std::string_view AR_START = "!<arch>\n";
 // The first member's 16-character name field: GNU ar ends names with '/', BSD ar pads with spaces.
-constexpr std::string_view kDebianBinary = "debian-binary";
-constexpr std::size_t kArNameField = 16;
+constexpr std::string_view DEBIAN_BINARY = "debian-binary";
+constexpr std::size_t AR_NAME_FIELD = 16;
 
 bool startsDebianPackage(std::string_view bytes) {
-    if (!bytes.starts_with(kArStart) || bytes.size() < kArStart.size() + kArNameField) return false;
-    std::string_view name = bytes.substr(kArStart.size(), kArNameField);
-    if (!name.starts_with(kDebianBinary)) return false;
-    name.remove_prefix(kDebianBinary.size());
+    if (!bytes.starts_with(AR_START) || bytes.size() < AR_START.size() + AR_NAME_FIELD) return false;
+    std::string_view name = bytes.substr(AR_START.size(), AR_NAME_FIELD);
+    if (!name.starts_with(DEBIAN_BINARY)) return false;
+    name.remove_prefix(DEBIAN_BINARY.size());
     if (name.starts_with('/')) name.remove_prefix(1);
     return name.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -25,9 +25,9 @@ bool startsDebianPackage(std::string_view bytes) {
 }  // namespace
 
 std::optional<InstallerKind> identifyInstaller(std::string_view bytes) {
-    if (bytes.starts_with(kPeStart) && bytes.find(kNsisMarker) != std::string_view::npos)
+    if (bytes.starts_with(PE_START) && bytes.find(NSIS_MARKER) != std::string_view::npos)
         return InstallerKind::Nsis;
-    if (bytes.starts_with(kCompoundDocument)) return InstallerKind::Msi;
+    if (bytes.starts_with(COMPOUND_DOCUMENT)) return InstallerKind::Msi;
     if (startsDebianPackage(bytes)) return InstallerKind::Deb;
     return std::nullopt;
 }

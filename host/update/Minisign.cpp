@@ -10,11 +10,11 @@ namespace velmor::host::minisign {
 
 namespace {
 
-constexpr std::string_view kUntrustedPrefix = "untrusted comment:";
-constexpr std::string_view kTrustedPrefix = "trusted comment: ";
+constexpr std::string_view UNTRUSTED_PREFIX = "untrusted comment:";
+constexpr std::string_view TRUSTED_PREFIX = "trusted comment: ";
 
 [[noreturn]] void invalidEncoding() {
-    throw MinisignError(std::string(kInvalidEncoding));
+    throw MinisignError(std::string(INVALID_ENCODING));
 }
 
 void requireSodium() {
@@ -65,7 +65,7 @@ std::optional<std::string> decodeBase64(std::string_view text) {
 
 PublicKey parsePublicKey(std::string_view text) {
     const auto lines = linesOf(text);
-    if (lines.size() != 2 || !lines[0].starts_with(kUntrustedPrefix)) invalidEncoding();
+    if (lines.size() != 2 || !lines[0].starts_with(UNTRUSTED_PREFIX)) invalidEncoding();
     const std::string bytes = decodeExactly(lines[1], 2 + 8 + 32);
     if (bytes.compare(0, 2, "Ed") != 0) invalidEncoding();
     PublicKey key;
@@ -76,8 +76,8 @@ PublicKey parsePublicKey(std::string_view text) {
 
 Signature parseSignature(std::string_view text) {
     const auto lines = linesOf(text);
-    if (lines.size() != 4 || !lines[0].starts_with(kUntrustedPrefix) ||
-        !lines[2].starts_with(kTrustedPrefix)) {
+    if (lines.size() != 4 || !lines[0].starts_with(UNTRUSTED_PREFIX) ||
+        !lines[2].starts_with(TRUSTED_PREFIX)) {
         invalidEncoding();
     }
     const std::string bytes = decodeExactly(lines[1], 2 + 8 + 64);
@@ -91,14 +91,14 @@ Signature parseSignature(std::string_view text) {
     }
     copyInto(signature.keyId, std::string_view(bytes).substr(2, 8));
     copyInto(signature.signature, std::string_view(bytes).substr(10, 64));
-    signature.trustedComment = lines[2].substr(kTrustedPrefix.size());
+    signature.trustedComment = lines[2].substr(TRUSTED_PREFIX.size());
     copyInto(signature.globalSignature, decodeExactly(lines[3], 64));
     return signature;
 }
 
 void verify(const PublicKey& key, const Signature& signature, std::string_view data) {
     requireSodium();
-    const auto fail = [] { throw MinisignError(std::string(kVerificationFailed)); };
+    const auto fail = [] { throw MinisignError(std::string(VERIFICATION_FAILED)); };
     if (key.keyId != signature.keyId) fail();
 
     std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};

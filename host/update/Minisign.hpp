@@ -17,8 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::string_view kInvalidEncoding = "Invalid encoding in minisign data";
-inline constexpr std::string_view kVerificationFailed = "The signature verification failed";
+inline constexpr std::string_view INVALID_ENCODING = "Invalid encoding in minisign data";
+inline constexpr std::string_view VERIFICATION_FAILED = "The signature verification failed";
 
 using KeyId = std::array<std::uint8_t, 8>;
 
@@ -38,11 +38,11 @@ struct Signature {
 // Standard Base64 with padding; nothing when `text` is not that.
 std::optional<std::string> decodeBase64(std::string_view text);
 
-// The text of a public-key file or a signature file. Throw MinisignError(kInvalidEncoding).
+// The text of a public-key file or a signature file. Throw MinisignError(INVALID_ENCODING).
 PublicKey parsePublicKey(std::string_view text);
 Signature parseSignature(std::string_view text);
 
-// Throws MinisignError(kVerificationFailed) unless `signature` was made for `data` by the secret key of
+// Throws MinisignError(VERIFICATION_FAILED) unless `signature` was made for `data` by the secret key of
 // `key`, trusted comment included.
 void verify(const PublicKey& key, const Signature& signature, std::string_view data);
 

@@ -36,17 +36,17 @@ bool isLeapYear(int year) {
 }
 
 int daysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : DAYS[month - 1];
 }
 
 }  // namespace
 
 bool isRfc3339DateTime(std::string_view text) {
-    static const std::regex kPattern(
+    static const std::regex PATTERN(
         R"(^(\d{4})-(\d{2})-(\d{2})[Tt ](\d{2}):(\d{2}):(\d{2})(\.\d+)?([Zz]|[+-](\d{2}):(\d{2}))$)");
     std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(text.begin(), text.end(), match, kPattern)) return false;
+    if (!std::regex_match(text.begin(), text.end(), match, PATTERN)) return false;
     const auto number = [&match](int group) { return std::stoi(match[group].str()); };
     const int year = number(1);
     const int month = number(2);

@@ -13,8 +13,8 @@ namespace {
 
 using bridge::Json;
 
-constexpr std::string_view kNoManifest = "Could not fetch a valid release JSON from the remote";
-constexpr std::string_view kInsecureEndpoint =
+constexpr std::string_view NO_MANIFEST = "Could not fetch a valid release JSON from the remote";
+constexpr std::string_view INSECURE_ENDPOINT =
     "The configured updater endpoint must use a secure protocol like `https`.";
 
 bool isSuccess(long status) {
@@ -30,7 +30,7 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 // The endpoint with its template variables filled in, plain or percent-encoded.
 std::string expand(std::string url, std::string_view target, std::string_view arch) {
     const std::pair<std::string_view, std::string_view> variables[] = {
-        {"current_version", AppIdentity::kVersion}, {"target", target}, {"arch", arch}};
+        {"current_version", AppIdentity::VERSION}, {"target", target}, {"arch", arch}};
     for (const auto& [name, value] : variables) {
         replaceAll(url, "{{" + std::string(name) + "}}", value);
         replaceAll(url, "%7B%7B" + std::string(name) + "%7D%7D", value);
@@ -45,11 +45,11 @@ public:
 
     bool begin(long status, std::optional<std::uint64_t> contentLength) override {
         status_ = status;
-        tooLarge_ = contentLength && *contentLength > UpdateService::kManifestLimit;
+        tooLarge_ = contentLength && *contentLength > UpdateService::MANIFEST_LIMIT;
         return isSuccess(status) && status != 204 && !tooLarge_ && !stopping_;
     }
     bool chunk(std::string_view bytes) override {
-        tooLarge_ = body_.size() + bytes.size() > UpdateService::kManifestLimit;
+        tooLarge_ = body_.size() + bytes.size() > UpdateService::MANIFEST_LIMIT;
         if (tooLarge_ || stopping_) return false;
         body_ += bytes;
         return true;
@@ -75,14 +75,14 @@ public:
     bool begin(long status, std::optional<std::uint64_t> contentLength) override {
         status_ = status;
         if (!isSuccess(status) || stopping_) return false;
-        if (contentLength && *contentLength > UpdateService::kDownloadLimit) return refuseTooLarge();
+        if (contentLength && *contentLength > UpdateService::DOWNLOAD_LIMIT) return refuseTooLarge();
         onEvent_({{"event", "Started"},
                   {"data", {{"contentLength", contentLength ? Json(*contentLength) : Json()}}}});
         if (contentLength) body_.reserve(*contentLength);
         return true;
     }
     bool chunk(std::string_view bytes) override {
-        if (body_.size() + bytes.size() > UpdateService::kDownloadLimit) return refuseTooLarge();
+        if (body_.size() + bytes.size() > UpdateService::DOWNLOAD_LIMIT) return refuseTooLarge();
         if (stopping_) return false;
         body_ += bytes;
         onEvent_({{"event", "Progress"}, {"data", {{"chunkLength", bytes.size()}}}});
@@ -173,8 +173,8 @@ HttpRequest UpdateService::requestFor(std::string url, std::string accept) const
     HttpRequest request;
     request.url = std::move(url);
     request.headers = {{"Accept", std::move(accept)},
-                       {"User-Agent", std::string(AppIdentity::kProductName) + "-updater/" +
-                                          std::string(AppIdentity::kVersion)}};
+                       {"User-Agent", std::string(AppIdentity::PRODUCT_NAME) + "-updater/" +
+                                          std::string(AppIdentity::VERSION)}};
     request.connectTimeout = settings_.connectTimeout;
     request.stallTimeout = settings_.stallTimeout;
     request.trustedCertificates = settings_.trustedCertificates;
@@ -190,7 +190,7 @@ Json UpdateService::check(const Json& options) {
 
     const auto manifest = fetchManifest(given, targetName);
     if (!manifest) return nullptr;
-    const auto current = SemanticVersion::parse(AppIdentity::kVersion);
+    const auto current = SemanticVersion::parse(AppIdentity::VERSION);
     const bool allowDowngrades = given.value("allowDowngrades", false);
     if (allowDowngrades ? manifest->version == *current : manifest->version <= *current) return nullptr;
 
@@ -204,7 +204,7 @@ Json UpdateService::check(const Json& options) {
     const std::int64_t rid = nextHandle_++;
     records_.emplace(rid, std::move(record));
     return {{"rid", rid},
-            {"currentVersion", AppIdentity::kVersion},
+            {"currentVersion", AppIdentity::VERSION},
             {"version", manifest->versionText},
             {"date", manifest->pubDate ? Json(*manifest->pubDate) : Json()},
             {"body", manifest->notes ? Json(*manifest->notes) : Json()},
@@ -217,7 +217,7 @@ std::optional<ReleaseManifest> UpdateService::fetchManifest(const Json& options,
                                                             std::string_view targetName) {
     if (settings_.endpoints.empty()) return std::nullopt;
     for (const auto& endpoint : settings_.endpoints) {
-        if (!endpoint.starts_with("https://")) throw UpdateError(std::string(kInsecureEndpoint));
+        if (!endpoint.starts_with("https://")) throw UpdateError(std::string(INSECURE_ENDPOINT));
     }
     std::optional<std::string> lastRefusal;
     for (const auto& endpoint : settings_.endpoints) {
@@ -254,7 +254,7 @@ std::optional<ReleaseManifest> UpdateService::fetchManifest(const Json& options,
             // Not JSON at all, such as an error page: as if the endpoint had not answered.
         }
     }
-    throw UpdateError(lastRefusal.value_or(std::string(kNoManifest)));
+    throw UpdateError(lastRefusal.value_or(std::string(NO_MANIFEST)));
 }
 
 void UpdateService::downloadAndInstall(const Json& args, const OnEvent& onEvent) {
@@ -326,7 +326,7 @@ UpdateService::VerifiedInstaller UpdateService::identify(std::string version, st
     if (isZipArchive(bytes)) {
         std::optional<std::string> inner;
         try {
-            inner = ZipReader::findFile(bytes, kDownloadLimit, accepted);
+            inner = ZipReader::findFile(bytes, DOWNLOAD_LIMIT, accepted);
         } catch (const std::runtime_error& error) {
             throw UpdateError(error.what());
         }
@@ -338,7 +338,7 @@ UpdateService::VerifiedInstaller UpdateService::identify(std::string version, st
 }
 
 void UpdateService::hand(const VerifiedInstaller& installer) {
-    const std::string name = std::string(AppIdentity::kProductName) + "-" + installer.version;
+    const std::string name = std::string(AppIdentity::PRODUCT_NAME) + "-" + installer.version;
     std::filesystem::path path;
     try {
         path = installer::createPrivateFolder(name + "-updater-") /

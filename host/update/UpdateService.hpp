@@ -36,8 +36,8 @@ public:
     // { "chunkLength" } per chunk, then "Finished".
     using OnEvent = std::function<void(const bridge::Json& event)>;
 
-    static constexpr std::size_t kManifestLimit = 1024 * 1024;
-    static constexpr std::size_t kDownloadLimit = 512 * 1024 * 1024;
+    static constexpr std::size_t MANIFEST_LIMIT = 1024 * 1024;
+    static constexpr std::size_t DOWNLOAD_LIMIT = 512 * 1024 * 1024;
 
     // `onInstallerStarted` runs once an installer has been handed over: the program should end.
     UpdateService(UpdateSettings settings, HttpClient& http, UpdateTarget target, Launch launch,

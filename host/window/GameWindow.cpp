@@ -37,12 +37,12 @@ NativeWindow nativeWindow(SDL_Window* window) {
 
 GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
     : scale_(scale),
-      canvasOnWindow_(bridge::kCanvasWidth, bridge::kCanvasHeight,
-                      static_cast<int>(std::lround(bridge::kCanvasWidth * scale)),
-                      static_cast<int>(std::lround(bridge::kCanvasHeight * scale))) {
+      canvasOnWindow_(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT,
+                      static_cast<int>(std::lround(bridge::CANVAS_WIDTH * scale)),
+                      static_cast<int>(std::lround(bridge::CANVAS_HEIGHT * scale))) {
     const int width = canvasOnWindow_.windowWidth();
     const int height = canvasOnWindow_.windowHeight();
-    const std::string title(AppIdentity::kWindowTitle);
+    const std::string title(AppIdentity::WINDOW_TITLE);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) throw std::runtime_error(std::string("window: ") + SDL_GetError());
@@ -74,7 +74,7 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::present(const bridge::CanvasPixels& canvas) {
-    if (canvas.width != bridge::kCanvasWidth || canvas.height != bridge::kCanvasHeight) return false;
+    if (canvas.width != bridge::CANVAS_WIDTH || canvas.height != bridge::CANVAS_HEIGHT) return false;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || !fitTo(*target)) return false;
     if (scaledCanvas_ == nullptr) {
@@ -98,7 +98,7 @@ bool GameWindow::canBeSeen() const {
 // Remade only when the window's surface changes, so a frame allocates nothing.
 bool GameWindow::fitTo(const SDL_Surface& target) {
     if (canvasOnWindow_.windowWidth() != target.w || canvasOnWindow_.windowHeight() != target.h) {
-        canvasOnWindow_ = NearestScale(bridge::kCanvasWidth, bridge::kCanvasHeight, target.w, target.h);
+        canvasOnWindow_ = NearestScale(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT, target.w, target.h);
     }
     // The canvas is opaque ARGB: a window surface of 32-bit RGB, with or without alpha, reads the same words,
     // so the canvas is scaled straight into it. Any other surface gets a converted copy.

@@ -9,11 +9,11 @@ namespace {
 std::uint32_t buttonBit(Uint8 button) {
     switch (button) {
         case SDL_BUTTON_LEFT:
-            return bridge::kPrimary;
+            return bridge::PRIMARY;
         case SDL_BUTTON_RIGHT:
-            return bridge::kSecondary;
+            return bridge::SECONDARY;
         case SDL_BUTTON_MIDDLE:
-            return bridge::kMiddle;
+            return bridge::MIDDLE;
         default:
             return 0;
     }
@@ -21,9 +21,9 @@ std::uint32_t buttonBit(Uint8 button) {
 
 std::uint32_t buttonBits(Uint32 sdlState) {
     std::uint32_t bits = 0;
-    if (sdlState & SDL_BUTTON_LMASK) bits |= bridge::kPrimary;
-    if (sdlState & SDL_BUTTON_RMASK) bits |= bridge::kSecondary;
-    if (sdlState & SDL_BUTTON_MMASK) bits |= bridge::kMiddle;
+    if (sdlState & SDL_BUTTON_LMASK) bits |= bridge::PRIMARY;
+    if (sdlState & SDL_BUTTON_RMASK) bits |= bridge::SECONDARY;
+    if (sdlState & SDL_BUTTON_MMASK) bits |= bridge::MIDDLE;
     return bits;
 }
 

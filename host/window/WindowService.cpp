@@ -37,7 +37,7 @@ Borders borders(SDL_Window* window) {
 }  // namespace
 
 void WindowService::registerWith(BridgeHost& bridge) {
-    static constexpr std::array<std::pair<const char*, Query>, 27> kOperations{{
+    static constexpr std::array<std::pair<const char*, Query>, 27> OPERATIONS{{
         {"window.startDragging", &WindowService::startDragging},
         {"window.close", &WindowService::close},
         {"window.setAlwaysOnTop", &WindowService::setAlwaysOnTop},
@@ -66,7 +66,7 @@ void WindowService::registerWith(BridgeHost& bridge) {
         {"window.isMinimizable", &WindowService::fixedAnswerTrue},
         {"window.isEnabled", &WindowService::fixedAnswerTrue},
     }};
-    for (const auto& [operation, query] : kOperations) {
+    for (const auto& [operation, query] : OPERATIONS) {
         bridge.serveImmediate(operation, [this, query = query](const bridge::Json& args) {
             return bridge::Reply::success((this->*query)(args));
         });

@@ -29,15 +29,15 @@ using host::ActivityReportRule;
 
 // The windows the report rule allows, in seconds. A key is noticed by the first poll after it (idle polls
 // are IDLE_POLL_MS apart). After the last key the user stays active while polls (ACTIVE_POLL_MS apart)
-// still find it recent, and ACTIVE_HOLD_SECONDS after the last one that did. kSlack covers the time a
+// still find it recent, and ACTIVE_HOLD_SECONDS after the last one that did. SLACK covers the time a
 // poll, xdotool and the probe's report take; the suite runs alone, so nothing else loads the machine.
-constexpr double kSlack = 0.4;
-constexpr double kPollSeconds = ActivityReportRule::ACTIVE_POLL_MS.count() / 1000.0;
-constexpr double kNoticedWithin = ActivityReportRule::IDLE_POLL_MS.count() / 1000.0 + kSlack;
-constexpr double kIdleAfterAtLeast =
-    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS - kPollSeconds;
-constexpr double kIdleAfterAtMost =
-    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS + kPollSeconds + kSlack;
+constexpr double SLACK = 0.4;
+constexpr double POLL_SECONDS = ActivityReportRule::ACTIVE_POLL_MS.count() / 1000.0;
+constexpr double NOTICED_WITHIN = ActivityReportRule::IDLE_POLL_MS.count() / 1000.0 + SLACK;
+constexpr double IDLE_AFTER_AT_LEAST =
+    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS - POLL_SECONDS;
+constexpr double IDLE_AFTER_AT_MOST =
+    ActivityProvider::INPUT_RECENT_SECONDS + ActivityProvider::ACTIVE_HOLD_SECONDS + POLL_SECONDS + SLACK;
 
 std::chrono::milliseconds bound(double seconds) {
     return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
@@ -137,9 +137,9 @@ protected:
             GTEST_SKIP() << "the X server has no XInput2 2.2: raw key events untestable";
 
         terminal_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"xterm", "-T", kTitle, "-e", "sh", "-c", "cat > /dev/null"});
+            std::vector<std::string>{"xterm", "-T", TITLE, "-e", "sh", "-c", "cat > /dev/null"});
         window_ =
-            waitForOutput({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + kTitle + "$"});
+            waitForOutput({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + TITLE + "$"});
         ASSERT_FALSE(window_.empty()) << "the xterm window did not appear";
         ChildProcess::run({"xdotool", "windowfocus", "--sync", window_});
 
@@ -195,7 +195,7 @@ protected:
     std::size_t holdKeyUntilActive() {
         const std::size_t mark = probe_->lines().size();
         xdotoolKey("keydown");
-        EXPECT_TRUE(nextReport(true, bound(kNoticedWithin), mark)) << "holding a key is not noticed";
+        EXPECT_TRUE(nextReport(true, bound(NOTICED_WITHIN), mark)) << "holding a key is not noticed";
         return mark;
     }
     KeyStroke releaseKey() { return xdotoolKey("keyup"); }
@@ -216,7 +216,7 @@ protected:
         return reports;
     }
 
-    static constexpr const char* kTitle = "velmor-activity-target";
+    static constexpr const char* TITLE = "velmor-activity-target";
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> terminal_;
     std::unique_ptr<ChildProcess> probe_;
@@ -270,12 +270,12 @@ TEST_F(ActivityEndToEnd, TypingReportsTrueWithinHalfASecondAndFalseAboutTwoSecon
     const Report& becameActive = reports.front();
     ASSERT_TRUE(becameActive.active) << "the first report after the first key is false";
     EXPECT_GT(becameActive.at, firstKey.sent);
-    EXPECT_LE(secondsBetween(firstKey.done, becameActive.at), kNoticedWithin);
+    EXPECT_LE(secondsBetween(firstKey.done, becameActive.at), NOTICED_WITHIN);
 
     const auto becameIdle =
         std::find_if(reports.begin(), reports.end(), [](const Report& r) { return !r.active; });
-    EXPECT_GE(secondsBetween(lastKey.sent, becameIdle->at), kIdleAfterAtLeast);
-    EXPECT_LE(secondsBetween(lastKey.done, becameIdle->at), kIdleAfterAtMost);
+    EXPECT_GE(secondsBetween(lastKey.sent, becameIdle->at), IDLE_AFTER_AT_LEAST);
+    EXPECT_LE(secondsBetween(lastKey.done, becameIdle->at), IDLE_AFTER_AT_MOST);
 }
 
 // The server sends no raw events for a held key's repeat, only one press: the user stays active until the
@@ -289,8 +289,8 @@ TEST_F(ActivityEndToEnd, AHeldKeyKeepsTheUserActiveUntilItIsReleased) {
     const KeyStroke release = releaseKey();
     const auto idle = nextReport(false, 5s, mark);
     ASSERT_TRUE(idle) << "the user stayed active after the release";
-    EXPECT_GE(secondsBetween(release.sent, idle->at), kIdleAfterAtLeast);
-    EXPECT_LE(secondsBetween(release.done, idle->at), kIdleAfterAtMost);
+    EXPECT_GE(secondsBetween(release.sent, idle->at), IDLE_AFTER_AT_LEAST);
+    EXPECT_LE(secondsBetween(release.done, idle->at), IDLE_AFTER_AT_MOST);
 }
 
 // While another program grabs the keyboard device, the release reaches that device only: the master
@@ -304,7 +304,7 @@ TEST_F(ActivityEndToEnd, AReleaseTheMasterKeyboardNeverSeesDoesNotKeepTheUserAct
     const KeyStroke release = releaseKey();
     const auto idle = nextReport(false, 5s, mark);
     ASSERT_TRUE(idle) << "a lost release left the user active";
-    EXPECT_LE(secondsBetween(release.done, idle->at), kIdleAfterAtMost);
+    EXPECT_LE(secondsBetween(release.done, idle->at), IDLE_AFTER_AT_MOST);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct TimingCase {
 };
 
 // Idle polls fall at 0, 500, 1000, ...; active ones every 100 ms.
-const TimingCase kTimingCases[] = {
+const TimingCase TIMING_CASES[] = {
     {"NoKeyReportsFalseAtStartThenEveryTwentyIdlePolls",
      {},
      20000,
@@ -100,7 +100,7 @@ TEST_P(ActivityTiming, ReportsAtTheExpectedPolls) {
     EXPECT_EQ(loop.reports(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ActivityTiming, testing::ValuesIn(kTimingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ActivityTiming, testing::ValuesIn(TIMING_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActivityReportRule, CounterWrapsToZeroAndSendsThere) {

@@ -7,7 +7,7 @@
 namespace velmor::host {
 namespace {
 
-using SystemState = std::array<unsigned char, HeldKeys::kKeys / 8>;
+using SystemState = std::array<unsigned char, HeldKeys::KEYS / 8>;
 
 SystemState showingDown(std::initializer_list<unsigned int> keys) {
     SystemState state{};

@@ -43,9 +43,9 @@ TEST_F(ApplicationTest, OnlyThePrimaryButtonAloneOnNothingPressableDragsTheWindo
         int presses;
     };
     const Case cases[] = {
-        {bridge::kPrimary, 100, 100, 1, 0}, {bridge::kSecondary, 100, 100, 0, 0},
-        {bridge::kMiddle, 100, 100, 0, 0},  {bridge::kPrimary | bridge::kSecondary, 100, 100, 0, 0},
-        {bridge::kPrimary, 210, 20, 0, 1},  {bridge::kSecondary, 210, 20, 0, 0},
+        {bridge::PRIMARY, 100, 100, 1, 0}, {bridge::SECONDARY, 100, 100, 0, 0},
+        {bridge::MIDDLE, 100, 100, 0, 0},  {bridge::PRIMARY | bridge::SECONDARY, 100, 100, 0, 0},
+        {bridge::PRIMARY, 210, 20, 0, 1},  {bridge::SECONDARY, 210, 20, 0, 0},
     };
     for (const Case& c : cases) {
         const std::size_t dragsBefore = drags();

@@ -44,7 +44,7 @@ protected:
         settle();
         ASSERT_TRUE(done);
     }
-    void press(double x, double y, std::uint32_t buttons = bridge::kPrimary) {
+    void press(double x, double y, std::uint32_t buttons = bridge::PRIMARY) {
         app.pointer({bridge::PointerEvent::Kind::Press, x, y, buttons});
         app.pointer({bridge::PointerEvent::Kind::Release, x, y, 0});
     }

@@ -60,7 +60,7 @@ public:
     std::unique_ptr<BattleStage> makeBattleScene() override { return nullptr; }
     std::unique_ptr<RoomStage> makeRoomScene() override { return nullptr; }
     std::unique_ptr<ShopStage> makeShopScene() override { return nullptr; }
-    std::unique_ptr<MiniGame> makeTetrisScene() override { return nullptr; }
+    std::unique_ptr<TetrisStage> makeTetrisScene() override { return nullptr; }
     std::unique_ptr<SceneButtons> makeSceneButtons() override { return nullptr; }
     std::unique_ptr<Overlay> makeFrame() override { return nullptr; }
     std::unique_ptr<Overlay> makeSoundButtons() override { return nullptr; }

@@ -108,17 +108,17 @@ TEST_F(TitleScreenTest, OnlyTheCloseButtonTheCheckboxAndStartTakePresses) {
         std::size_t drags, closes, starts;
         bool toggles, hand;
     } cases[] = {
-        {"X", 222, 12, bridge::kPrimary, 0, 1, 0, false, true},
-        {"checkbox box", 88, 103, bridge::kPrimary, 0, 0, 0, true, true},
-        {"checkbox label", 112, 102, bridge::kPrimary, 0, 0, 0, true, true},
-        {"START outline", 120, 143, bridge::kPrimary, 0, 0, 1, false, true},
-        {"START label", 122, 157, bridge::kPrimary, 0, 0, 1, false, true},
-        {"inside START", 80, 152, bridge::kPrimary, 1, 0, 0, false, false},
-        {"title plate", 60, 50, bridge::kPrimary, 1, 0, 0, false, false},
-        {"cover", 20, 180, bridge::kPrimary, 1, 0, 0, false, false},
-        {"right button on the cover", 20, 180, bridge::kSecondary, 0, 0, 0, false, false},
-        {"two buttons on the cover", 20, 180, bridge::kPrimary | bridge::kSecondary, 0, 0, 0, false, false},
-        {"right button on START", 122, 157, bridge::kSecondary, 0, 0, 0, false, true},
+        {"X", 222, 12, bridge::PRIMARY, 0, 1, 0, false, true},
+        {"checkbox box", 88, 103, bridge::PRIMARY, 0, 0, 0, true, true},
+        {"checkbox label", 112, 102, bridge::PRIMARY, 0, 0, 0, true, true},
+        {"START outline", 120, 143, bridge::PRIMARY, 0, 0, 1, false, true},
+        {"START label", 122, 157, bridge::PRIMARY, 0, 0, 1, false, true},
+        {"inside START", 80, 152, bridge::PRIMARY, 1, 0, 0, false, false},
+        {"title plate", 60, 50, bridge::PRIMARY, 1, 0, 0, false, false},
+        {"cover", 20, 180, bridge::PRIMARY, 1, 0, 0, false, false},
+        {"right button on the cover", 20, 180, bridge::SECONDARY, 0, 0, 0, false, false},
+        {"two buttons on the cover", 20, 180, bridge::PRIMARY | bridge::SECONDARY, 0, 0, 0, false, false},
+        {"right button on START", 122, 157, bridge::SECONDARY, 0, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         const std::size_t drags = requests("window.startDragging");

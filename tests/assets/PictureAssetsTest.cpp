@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Picture& picture) {
     return out << picture.path;
 }
 
-const Picture kPictures[] = {
+const Picture PICTURES[] = {
     {"background/main_stage.png", 240, 507, false},
     {"background/idle.png", 240, 193, false},
     {"background/battle_stage1.png", 240, 193, false},
@@ -68,7 +68,7 @@ TEST_P(PictureAssetTest, IsAPngOfTheDrawnSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, PictureAssetTest, testing::ValuesIn(kPictures), NamedByPath());
+INSTANTIATE_TEST_SUITE_P(Assets, PictureAssetTest, testing::ValuesIn(PICTURES), NamedByPath());
 
 using Tag = std::tuple<std::string, int, int>;  // name, first frame, last frame (1-based, inclusive)
 
@@ -81,20 +81,20 @@ std::ostream& operator<<(std::ostream& out, const SheetTable& sheet) {
     return out << sheet.path;
 }
 
-const std::vector<Tag> kSmallEnemy = {
+const std::vector<Tag> SMALL_ENEMY = {
     {"idle", 1, 4}, {"walking_right", 5, 8}, {"attack", 9, 14}, {"down", 15, 22}};
-const std::vector<Tag> kMiddleEnemy = {
+const std::vector<Tag> MIDDLE_ENEMY = {
     {"idle", 1, 4}, {"walking_right", 5, 8}, {"attack", 9, 16}, {"down", 17, 23}};
 
-const SheetTable kSheets[] = {
+const SheetTable SHEETS[] = {
     {"character/gal/main.json",
      {{"walking_ahead", 1, 4}, {"idle", 5, 8}, {"attack", 13, 28}, {"down", 29, 41}, {"attack_idle", 9, 12}}},
-    {"character/enemy1/main.json", kSmallEnemy},
-    {"character/enemy2/main.json", kMiddleEnemy},
-    {"character/enemy3/main.json", kMiddleEnemy},
+    {"character/enemy1/main.json", SMALL_ENEMY},
+    {"character/enemy2/main.json", MIDDLE_ENEMY},
+    {"character/enemy3/main.json", MIDDLE_ENEMY},
     {"character/enemy4/main.json",
      {{"idle", 1, 4}, {"walking_right", 5, 8}, {"attack", 9, 15}, {"down", 16, 24}}},
-    {"character/enemy5/main.json", kSmallEnemy},
+    {"character/enemy5/main.json", SMALL_ENEMY},
     {"room/main.json", {{"idle", 1, 37}}},
 };
 
@@ -115,7 +115,7 @@ TEST_P(SheetTableTest, NamesTheFrameRangesInOrderAtSixFramesASecond) {
     EXPECT_DOUBLE_EQ(document["fps"].get<double>(), 6.0) << sheet.path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, SheetTableTest, testing::ValuesIn(kSheets), NamedByPath());
+INSTANTIATE_TEST_SUITE_P(Assets, SheetTableTest, testing::ValuesIn(SHEETS), NamedByPath());
 
 TEST(FontAssetTest, PixelFontIsAWoff2FileWithItsLicenceBesideIt) {
     std::ifstream font(assetPath("fonts/PressStart2P.woff2"), std::ios::binary);

@@ -19,9 +19,9 @@ std::uint32_t bigEndian(const unsigned char* bytes) {
 std::optional<PngInfo> readPngInfo(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<unsigned char, 8> signature{};
-    constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    constexpr unsigned char SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!in.read(reinterpret_cast<char*>(signature.data()), signature.size()) ||
-        std::memcmp(signature.data(), kSignature, sizeof kSignature) != 0)
+        std::memcmp(signature.data(), SIGNATURE, sizeof SIGNATURE) != 0)
         return std::nullopt;
 
     PngInfo info;

@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const SoundFile& sound) {
     return out << sound.path;
 }
 
-const SoundFile kSounds[] = {
+const SoundFile SOUNDS[] = {
     {"sound/rain.mp3", Kind::Loop, 8, 15},
     {"sound/rain_idle.mp3", Kind::Loop, 8, 15},
     {"sound/roof.mp3", Kind::Loop, 8, 15},
@@ -41,7 +41,7 @@ const SoundFile kSounds[] = {
     {"radio/bgm3.mp3", Kind::Track, 45, 90},
 };
 
-constexpr double kClipCeiling = 0.944;  // -0.5 dBFS: decoders overshoot a little on peaks
+constexpr double CLIP_CEILING = 0.944;  // -0.5 dBFS: decoders overshoot a little on peaks
 
 double decibels(double level) {
     return 20.0 * std::log10(std::max(level, 1e-9));
@@ -85,7 +85,7 @@ DecodedSound together(const DecodedSound& a, const DecodedSound& b) {
 
 std::vector<SoundFile> loopingSounds() {
     std::vector<SoundFile> result;
-    std::copy_if(std::begin(kSounds), std::end(kSounds), std::back_inserter(result),
+    std::copy_if(std::begin(SOUNDS), std::end(SOUNDS), std::back_inserter(result),
                  [](const SoundFile& file) { return file.kind != Kind::Short; });
     return result;
 }
@@ -99,11 +99,11 @@ TEST_P(SoundAssetTest, DecodesToASensibleLengthWithoutClipping) {
     EXPECT_EQ(sound.sampleRate, 44100) << file.path;
     EXPECT_GE(sound.seconds(), file.minSeconds) << file.path;
     EXPECT_LE(sound.seconds(), file.maxSeconds) << file.path;
-    EXPECT_LT(peak(sound), kClipCeiling) << file.path;
+    EXPECT_LT(peak(sound), CLIP_CEILING) << file.path;
     EXPECT_GT(peak(sound), 0.01) << file.path << " is silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, SoundAssetTest, testing::ValuesIn(kSounds), NamedByPath());
+INSTANTIATE_TEST_SUITE_P(Assets, SoundAssetTest, testing::ValuesIn(SOUNDS), NamedByPath());
 
 TEST_P(LoopingSoundTest, WrapsRoundWithoutAClickOrAGap) {
     const SoundFile& file = GetParam();
@@ -131,24 +131,24 @@ TEST_P(LoopingSoundTest, WrapsRoundWithoutAClickOrAGap) {
 INSTANTIATE_TEST_SUITE_P(Assets, LoopingSoundTest, testing::ValuesIn(loopingSounds()), NamedByPath());
 
 TEST(SoundLevelsTest, AmbientLoopsSitWellBelowEveryShortSound) {
-    constexpr double kHeadroomDb = 9.0;
+    constexpr double HEADROOM_DB = 9.0;
     std::vector<std::pair<std::string, double>> ambience = {
         {"street rain", loudness(decodeMp3(assetPath("sound/rain.mp3")))},
         {"room rain", loudness(decodeMp3(assetPath("sound/rain_room.mp3")))},
         {"idle rain with roof", loudness(together(decodeMp3(assetPath("sound/rain_idle.mp3")),
                                                   decodeMp3(assetPath("sound/roof.mp3"))))},
     };
-    for (const SoundFile& file : kSounds) {
+    for (const SoundFile& file : SOUNDS) {
         if (file.kind != Kind::Short) continue;
         const double shortLevel = decibels(loudness(decodeMp3(assetPath(file.path))));
         for (const auto& [name, level] : ambience)
-            EXPECT_LE(decibels(level), shortLevel - kHeadroomDb) << name << " against " << file.path;
+            EXPECT_LE(decibels(level), shortLevel - HEADROOM_DB) << name << " against " << file.path;
     }
 }
 
 TEST(SoundLevelsTest, RadioTracksPlayAtTheSameLevel) {
     std::vector<double> levels;
-    for (const SoundFile& file : kSounds)
+    for (const SoundFile& file : SOUNDS)
         if (file.kind == Kind::Track) {
             const DecodedSound track = decodeMp3(assetPath(file.path));
             levels.push_back(decibels(rms(track, 0, track.frames())));

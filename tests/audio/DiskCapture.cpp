@@ -13,8 +13,8 @@ namespace velmor::test {
 
 namespace {
 
-constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
-constexpr auto kOutputBound = std::chrono::seconds(20);
+constexpr double BYTES_PER_SECOND = 44100.0 * 2 * 2;
+constexpr auto OUTPUT_BOUND = std::chrono::seconds(20);
 
 }  // namespace
 
@@ -25,8 +25,8 @@ DiskCapture::DiskCapture(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 std::vector<std::int16_t> DiskCapture::finish(double seconds) {
-    const auto wanted = static_cast<std::uintmax_t>(seconds * kBytesPerSecond);
-    const auto deadline = std::chrono::steady_clock::now() + kOutputBound;
+    const auto wanted = static_cast<std::uintmax_t>(seconds * BYTES_PER_SECOND);
+    const auto deadline = std::chrono::steady_clock::now() + OUTPUT_BOUND;
     std::error_code error;
     while (std::filesystem::file_size(file_, error) < wanted || error) {
         if (std::chrono::steady_clock::now() > deadline) {

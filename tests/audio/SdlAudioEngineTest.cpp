@@ -98,12 +98,12 @@ TEST_F(SdlAudioEngineTest, WhatCannotPlayIsIgnoredAndChannelsComeBack) {
     SoundManager sounds(*engine, folder.path());
     const auto click = sounds.makeRestartableSound(folder.path() / "long.wav");
     ASSERT_TRUE(click);
-    for (int i = 0; i < 3 * SdlAudioEngine::kChannels; ++i) {
+    for (int i = 0; i < 3 * SdlAudioEngine::CHANNELS; ++i) {
         click->play();
         loop.runReady();
     }
     std::vector<PlayerId> players;
-    for (int i = 0; i < SdlAudioEngine::kChannels - 1; ++i) players.push_back(engine->play(longTone, {}));
+    for (int i = 0; i < SdlAudioEngine::CHANNELS - 1; ++i) players.push_back(engine->play(longTone, {}));
     EXPECT_EQ(std::count(players.begin(), players.end(), PlayerId::None), 0);
 
     // Every channel busy: one more is ignored until a stopped one has been handed back.

@@ -12,9 +12,9 @@
 namespace velmor {
 namespace {
 
-const std::string kStreet = "/assets/sound/rain.mp3";
-const std::string kIdle = "/assets/sound/rain_idle.mp3";
-const std::string kRoof = "/assets/sound/roof.mp3";
+const std::string STREET = "/assets/sound/rain.mp3";
+const std::string IDLE = "/assets/sound/rain_idle.mp3";
+const std::string ROOF = "/assets/sound/roof.mp3";
 using Paths = std::vector<std::string>;
 
 struct SoundManagerTest : ::testing::Test {
@@ -77,43 +77,43 @@ using enum GameState;
 INSTANTIATE_TEST_SUITE_P(
     Steps, SoundManagerStateTable,
     ::testing::Values(
-        Scenario{"StartedOffThenOnInActive", false, {{Active, {}, 0}, {Toggle{}, {kStreet}, 1}}},
-        Scenario{"StartedOffThenOnInIdleScene", false, {{IdleScene, {}, 0}, {Toggle{}, {kIdle, kRoof}, 2}}},
+        Scenario{"StartedOffThenOnInActive", false, {{Active, {}, 0}, {Toggle{}, {STREET}, 1}}},
+        Scenario{"StartedOffThenOnInIdleScene", false, {{IdleScene, {}, 0}, {Toggle{}, {IDLE, ROOF}, 2}}},
         Scenario{
             "OnInRoomPlaysNothingThenLeavingStartsTheStreetOnce",
             false,
-            {{RoomScene, {}, 0}, {Toggle{}, {}, 0}, {Active, {kStreet}, 1}, {DialogueScene, {kStreet}, 1}}},
+            {{RoomScene, {}, 0}, {Toggle{}, {}, 0}, {Active, {STREET}, 1}, {DialogueScene, {STREET}, 1}}},
         Scenario{"OnInShopThenLeavingForTheIdleScene",
                  false,
-                 {{ShopScene, {}, 0}, {Toggle{}, {}, 0}, {IdleScene, {kIdle, kRoof}, 2}}},
+                 {{ShopScene, {}, 0}, {Toggle{}, {}, 0}, {IdleScene, {IDLE, ROOF}, 2}}},
         Scenario{"StreetStatesKeepOneStreetLoop",
                  true,
-                 {{Idle, {kStreet}, 1},
-                  {Active, {kStreet}, 1},
-                  {DialogueScene, {kStreet}, 1},
-                  {BattleScene, {kStreet}, 1},
-                  {Idle, {kStreet}, 1}}},
+                 {{Idle, {STREET}, 1},
+                  {Active, {STREET}, 1},
+                  {DialogueScene, {STREET}, 1},
+                  {BattleScene, {STREET}, 1},
+                  {Idle, {STREET}, 1}}},
         Scenario{"IdleSceneSwapsBothWays",
                  true,
-                 {{IdleScene, {kIdle, kRoof}, 3}, {Active, {kStreet}, 4}, {IdleScene, {kIdle, kRoof}, 6}}},
+                 {{IdleScene, {IDLE, ROOF}, 3}, {Active, {STREET}, 4}, {IdleScene, {IDLE, ROOF}, 6}}},
         Scenario{"RoomAndShopSilenceEveryLoop",
                  true,
-                 {{IdleScene, {kIdle, kRoof}, 3},
+                 {{IdleScene, {IDLE, ROOF}, 3},
                   {RoomScene, {}, 3},
                   {ShopScene, {}, 3},
-                  {IdleScene, {kIdle, kRoof}, 5},
+                  {IdleScene, {IDLE, ROOF}, 5},
                   {ShopScene, {}, 5},
-                  {Idle, {kStreet}, 6}}},
+                  {Idle, {STREET}, 6}}},
         Scenario{"ChangesWhileOffAreRemembered",
                  true,
                  {{Toggle{}, {}, 1},
                   {IdleScene, {}, 1},
-                  {Toggle{}, {kIdle, kRoof}, 3},
+                  {Toggle{}, {IDLE, ROOF}, 3},
                   {Toggle{}, {}, 3},
                   {Active, {}, 3},
                   {RoomScene, {}, 3},
                   {Toggle{}, {}, 3},
-                  {BattleScene, {kStreet}, 4}}}),
+                  {BattleScene, {STREET}, 4}}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, LoopsRunThroughTheMasterGainAtTheVolume) {
@@ -149,7 +149,7 @@ TEST_F(SoundManagerTest, VolumeIsClampedAndTheGainAndTheCallbackFollow) {
     EXPECT_EQ(heard.size(), 4u);
 
     manager.setVolume(0.0);
-    EXPECT_EQ(engine.playing(), Paths{kStreet}) << "at volume 0 the loop runs on silently";
+    EXPECT_EQ(engine.playing(), Paths{STREET}) << "at volume 0 the loop runs on silently";
 }
 
 TEST_F(SoundManagerTest, ToggleAnswersTheNewSwitch) {
@@ -162,7 +162,7 @@ TEST_F(SoundManagerTest, ToggleAnswersTheNewSwitch) {
 }
 
 TEST_F(SoundManagerTest, InitFailsWhenALoopCannotBeLoadedAndPlaysNothing) {
-    for (const std::string& missing : {kStreet, kIdle, kRoof}) {
+    for (const std::string& missing : {STREET, IDLE, ROOF}) {
         RecordingAudioEngine failingEngine;
         failingEngine.failLoading(missing);
         SoundManager failing(failingEngine, "/assets");
@@ -183,8 +183,8 @@ TEST_F(SoundManagerTest, NothingPlaysBeforeInitAndInitPlaysTheCurrentStatesLoops
     manager.toggleSound();
     EXPECT_TRUE(engine.plays().empty());
     ASSERT_FALSE(init(true));
-    EXPECT_EQ(engine.loads(), (Paths{kStreet, kIdle, kRoof}));
-    EXPECT_EQ(engine.playing(), (Paths{kIdle, kRoof}));
+    EXPECT_EQ(engine.loads(), (Paths{STREET, IDLE, ROOF}));
+    EXPECT_EQ(engine.playing(), (Paths{IDLE, ROOF}));
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ namespace velmor::test {
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int RATE = 44100;
 
 std::vector<std::int16_t> tone(double seconds, double frequency) {
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * kRate));
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * RATE));
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kRate;
+        const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / RATE;
         samples[i] = static_cast<std::int16_t>(16000.0 * std::sin(phase));
     }
     return samples;
@@ -47,10 +47,10 @@ void writeToneWav(const std::filesystem::path& path, double seconds, double freq
     writeLittleEndian(out, 16, 4);  // format chunk size
     writeLittleEndian(out, 1, 2);   // PCM
     writeLittleEndian(out, 1, 2);   // mono
-    writeLittleEndian(out, kRate, 4);
-    writeLittleEndian(out, kRate * 2, 4);  // bytes per second
-    writeLittleEndian(out, 2, 2);          // bytes per frame
-    writeLittleEndian(out, 16, 2);         // bits per sample
+    writeLittleEndian(out, RATE, 4);
+    writeLittleEndian(out, RATE * 2, 4);  // bytes per second
+    writeLittleEndian(out, 2, 2);         // bytes per frame
+    writeLittleEndian(out, 16, 2);        // bits per sample
     out << "data";
     writeLittleEndian(out, dataBytes, 4);
     for (std::int16_t sample : samples) writeLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
@@ -59,7 +59,7 @@ void writeToneWav(const std::filesystem::path& path, double seconds, double freq
 void writeToneMp3(const std::filesystem::path& path, double seconds, double frequency) {
     auto samples = tone(seconds, frequency);
     std::unique_ptr<lame_global_flags, int (*)(lame_global_flags*)> lame(lame_init(), &lame_close);
-    lame_set_in_samplerate(lame.get(), kRate);
+    lame_set_in_samplerate(lame.get(), RATE);
     lame_set_num_channels(lame.get(), 1);
     lame_set_mode(lame.get(), MONO);
     lame_set_brate(lame.get(), 64);

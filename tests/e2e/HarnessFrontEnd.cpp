@@ -8,9 +8,9 @@ namespace velmor::test {
 
 HarnessFrontEnd::HarnessFrontEnd(bridge::Transport& transport) : loop_(clock_), host_(transport) {
     // Each pixel tells where it lies: red is its column, green its row.
-    for (int y = 0; y < bridge::kCanvasHeight; ++y) {
-        for (int x = 0; x < bridge::kCanvasWidth; ++x) {
-            pixels_[static_cast<std::size_t>(y * bridge::kCanvasWidth + x)] =
+    for (int y = 0; y < bridge::CANVAS_HEIGHT; ++y) {
+        for (int x = 0; x < bridge::CANVAS_WIDTH; ++x) {
+            pixels_[static_cast<std::size_t>(y * bridge::CANVAS_WIDTH + x)] =
                 0xFF000040u | static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y) << 8;
         }
     }
@@ -21,8 +21,8 @@ void HarnessFrontEnd::update(double) {
 }
 
 bridge::CanvasPixels HarnessFrontEnd::canvas() const {
-    return {pixels_.data(), bridge::kCanvasWidth, bridge::kCanvasHeight,
-            static_cast<int>(bridge::kCanvasWidth * sizeof(std::uint32_t))};
+    return {pixels_.data(), bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT,
+            static_cast<int>(bridge::CANVAS_WIDTH * sizeof(std::uint32_t))};
 }
 
 void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
@@ -33,8 +33,8 @@ void HarnessFrontEnd::pointer(const bridge::PointerEvent& event) {
         report("wants-keys");
     }
     if (event.kind != bridge::PointerEvent::Kind::Press) return;
-    if (event.buttons == bridge::kPrimary) run(drag(event));
-    if (event.buttons == bridge::kSecondary) run(restart());
+    if (event.buttons == bridge::PRIMARY) run(drag(event));
+    if (event.buttons == bridge::SECONDARY) run(restart());
 }
 
 void HarnessFrontEnd::key(std::string_view name) {

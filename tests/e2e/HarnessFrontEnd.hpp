@@ -60,7 +60,7 @@ private:
     std::uint64_t frames_ = 0;
     bool drawn_ = false;
     bool wantsKeys_ = false;
-    std::array<std::uint32_t, bridge::kCanvasWidth * bridge::kCanvasHeight> pixels_{};
+    std::array<std::uint32_t, bridge::CANVAS_WIDTH * bridge::CANVAS_HEIGHT> pixels_{};
 };
 
 }  // namespace velmor::test

@@ -24,9 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace desk = desktop;
 
-constexpr auto kBound = 10s;
+constexpr auto BOUND = 10s;
 // An argument the host ignores, to recognise its restarted copy by its command line.
-const std::string kMarker = "--e2e-" + std::to_string(getpid());
+const std::string MARKER = "--e2e-" + std::to_string(getpid());
 
 bool hasState(const std::string& window, const std::string& state) {
     return desk::run("xprop -id " + window + " _NET_WM_STATE").find(state) != std::string::npos;
@@ -53,8 +53,8 @@ TEST(HostStartupTest, AWindowThatCannotBeCreatedEndsTheProcessWithStatus101) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     ChildProcess host({VELMOR_E2E_HOST});
     unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(host.nextLine("ready", kBound));
-    EXPECT_EQ(host.waitForExit(kBound), 101);
+    EXPECT_FALSE(host.nextLine("ready", BOUND));
+    EXPECT_EQ(host.waitForExit(BOUND), 101);
 }
 
 // A program without its assets folder, beside it or installed, fails start-up before any window opens.
@@ -65,8 +65,8 @@ TEST(HostStartupTest, AMissingAssetsFolderEndsTheProcessWithStatus101) {
     std::filesystem::permissions(lonely, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     ChildProcess host({lonely.string()});
-    EXPECT_FALSE(host.nextLine("ready", kBound));
-    EXPECT_EQ(host.waitForExit(kBound), 101);
+    EXPECT_FALSE(host.nextLine("ready", BOUND));
+    EXPECT_EQ(host.waitForExit(BOUND), 101);
 }
 
 // Another program's window: an xterm under a title of its own.
@@ -80,7 +80,7 @@ public:
                 window_ = desk::windowNamed(title_);
                 return !window_.empty();
             },
-            kBound);
+            BOUND);
     }
 
     // Empty when the window never showed.
@@ -90,7 +90,7 @@ public:
     // As a film player asks the window manager.
     void setFullscreen(bool fullscreen) const {
         desk::run("wmctrl -i -r " + window_ + " -b " + (fullscreen ? "add" : "remove") + ",fullscreen");
-        desk::waitUntil([&] { return hasState(window_, "_NET_WM_STATE_FULLSCREEN") == fullscreen; }, kBound);
+        desk::waitUntil([&] { return hasState(window_, "_NET_WM_STATE_FULLSCREEN") == fullscreen; }, BOUND);
     }
 
 private:
@@ -111,9 +111,9 @@ protected:
     void TearDown() override { host.reset(); }
 
     void startHost() {
-        host = std::make_unique<ChildProcess>(std::vector<std::string>{VELMOR_E2E_HOST, kMarker});
-        ASSERT_TRUE(host->nextLine("ready", kBound)) << "the host did not start";
-        window = desk::velmorWindowOf(host->pid(), kBound);
+        host = std::make_unique<ChildProcess>(std::vector<std::string>{VELMOR_E2E_HOST, MARKER});
+        ASSERT_TRUE(host->nextLine("ready", BOUND)) << "the host did not start";
+        window = desk::velmorWindowOf(host->pid(), BOUND);
         ASSERT_FALSE(window.empty()) << "no window";
     }
 
@@ -140,7 +140,7 @@ TEST_F(HostEndToEndTest, TheWindowIsVelmorBorderlessAndTheCanvasSize) {
     EXPECT_EQ(geometry->width, 240);
     EXPECT_EQ(geometry->height, 192);
     EXPECT_TRUE(
-        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, kBound))
+        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, BOUND))
         << "not focused";
     EXPECT_NE(desk::run("xprop -id " + window + " WM_NAME").find("\"Velmor\""), std::string::npos);
 
@@ -158,41 +158,41 @@ TEST_F(HostEndToEndTest, TheWindowIsVelmorBorderlessAndTheCanvasSize) {
 
 TEST_F(HostEndToEndTest, AlwaysOnTopIsSetAndClearedAsTheWindowManagerSeesIt) {
     focusAndPress("Up");
-    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top true");
-    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_EQ(host->nextLine("on-top", BOUND), "on-top true");
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
 
     focusAndPress("Down");
-    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top false");
-    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_EQ(host->nextLine("on-top", BOUND), "on-top false");
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
 }
 
 // A fullscreen program the user is in front of uncovers it: the window leaves the layer above the others
 // without taking the focus, and goes back once that program leaves fullscreen or the focus goes elsewhere.
 TEST_F(HostEndToEndTest, OnTopStepsAsideForTheActiveFullscreenWindowWithoutTakingTheFocus) {
     focusAndPress("Up");
-    ASSERT_EQ(host->nextLine("on-top", kBound), "on-top true");
-    ASSERT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    ASSERT_EQ(host->nextLine("on-top", BOUND), "on-top true");
+    ASSERT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
     const OtherProgram film("film");
     ASSERT_FALSE(film.window().empty());
     film.activate();
 
     film.setFullscreen(true);
-    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
     EXPECT_TRUE(film.isActive()) << "the focus stays with the fullscreen program";
     film.setFullscreen(false);
-    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
     EXPECT_TRUE(film.isActive());
 
     film.setFullscreen(true);
-    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound));
+    EXPECT_TRUE(desk::waitUntil([this] { return !hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND));
     const OtherProgram editor("editor");
     editor.activate();
-    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, kBound))
+    EXPECT_TRUE(desk::waitUntil([this] { return hasState(window, "_NET_WM_STATE_ABOVE"); }, BOUND))
         << "back on top once the fullscreen program is no longer the active one";
     EXPECT_TRUE(editor.isActive());
 
     focusAndPress("Down");
-    EXPECT_EQ(host->nextLine("on-top", kBound), "on-top false") << "the choice stood all along";
+    EXPECT_EQ(host->nextLine("on-top", BOUND), "on-top false") << "the choice stood all along";
 }
 
 TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
@@ -203,7 +203,7 @@ TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
     film.setFullscreen(false);
     // Handled in order: once the key arrives, so have the window manager's notices before it.
     focusAndPress("Right");
-    ASSERT_TRUE(host->nextLine("key ArrowRight", kBound));
+    ASSERT_TRUE(host->nextLine("key ArrowRight", BOUND));
     EXPECT_FALSE(hasState(window, "_NET_WM_STATE_ABOVE"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
     const int pressX = before->x + 120;
     const int pressY = before->y + 96;
     pointerAt(pressX, pressY, "mousedown 1");
-    EXPECT_EQ(host->nextLine("dragging", kBound), "dragging 120 96");
+    EXPECT_EQ(host->nextLine("dragging", BOUND), "dragging 120 96");
     for (int step = 1; step <= 10; ++step) {
         desk::run("xdotool mousemove " + std::to_string(pressX + 10 * step) + " " +
                   std::to_string(pressY + 6 * step));
@@ -226,7 +226,7 @@ TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
             after = desk::geometry(window);
             return after && after->x == before->x + 100 && after->y == before->y + 60;
         },
-        kBound);
+        BOUND);
     EXPECT_TRUE(moved) << "from " << before->x << "," << before->y << " to " << (after ? after->x : -1) << ","
                        << (after ? after->y : -1);
 }
@@ -237,10 +237,10 @@ TEST_F(HostEndToEndTest, ClosingByShortcutOrFromTheFrontEndSavesAndExitsWithStat
         SCOPED_TRACE(closeKeys);
         if (!host) startHost();
         focusAndPress("Right");
-        ASSERT_TRUE(host->nextLine("stored", kBound));
+        ASSERT_TRUE(host->nextLine("stored", BOUND));
         EXPECT_FALSE(std::filesystem::exists(saveFile()));
         focusAndPress(closeKeys);
-        EXPECT_EQ(host->waitForExit(kBound), 0);
+        EXPECT_EQ(host->waitForExit(BOUND), 0);
         host.reset();
         std::ifstream file(saveFile());
         const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -299,7 +299,7 @@ TEST_P(DisplayScaleTest, SizesTheWindowExactlyAndPressesLandOnThePixelShown) {
     }
 
     pointerAt(geometry->x + scale.pressX, geometry->y + scale.pressY, "mousedown 1");
-    EXPECT_EQ(host->nextLine("dragging", kBound),
+    EXPECT_EQ(host->nextLine("dragging", BOUND),
               "dragging " + std::to_string(scale.canvasX) + " " + std::to_string(scale.canvasY));
     const auto shown = shownAt(scale.pressX, scale.pressY);
     EXPECT_EQ(shown[0], scale.canvasX);
@@ -323,43 +323,43 @@ TEST_F(HostEndToEndTest, KeysComeOnlyFromTheFocusedGameWindowWhichTakesTheFocusW
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
     pointerAt(geometry->x + 2, geometry->y + 2, "");
-    ASSERT_TRUE(host->nextLine("wants-keys", kBound));
+    ASSERT_TRUE(host->nextLine("wants-keys", BOUND));
     ASSERT_TRUE(
-        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, kBound))
+        desk::waitUntil([this] { return desk::run("xdotool getactivewindow").starts_with(window); }, BOUND))
         << "the game window did not take the focus";
 
     desk::run("xdotool keydown Down");
     // The first key the front end hears is the held one: Left and Right went to the other program.
-    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(host->nextLine("key", kBound), "key ArrowDown");
+    for (int repeat = 0; repeat < 3; ++repeat) EXPECT_EQ(host->nextLine("key", BOUND), "key ArrowDown");
     desk::run("xdotool keyup Down");
 }
 
 // A restart ends the program in order (the exit save runs) and starts a copy with the same command line.
 TEST_F(HostEndToEndTest, RestartEndsInOrderAndStartsACopyWithTheSameCommandLine) {
     focusAndPress("Right");
-    ASSERT_TRUE(host->nextLine("stored", kBound));
+    ASSERT_TRUE(host->nextLine("stored", BOUND));
     const auto geometry = desk::geometry(window);
     ASSERT_TRUE(geometry);
     pointerAt(geometry->x + 120, geometry->y + 96, "click 3");
-    EXPECT_EQ(host->waitForExit(kBound), 0);
+    EXPECT_EQ(host->waitForExit(BOUND), 0);
     EXPECT_TRUE(std::filesystem::exists(saveFile()));
 
     std::string copy;
     EXPECT_TRUE(desk::waitUntil(
         [&copy] {
-            copy = desk::run("pgrep -f -- '" + kMarker + "$'");
+            copy = desk::run("pgrep -f -- '" + MARKER + "$'");
             copy = copy.substr(0, copy.find('\n'));
             return !copy.empty();
         },
-        kBound))
+        BOUND))
         << "no new copy";
     if (!copy.empty()) {
         std::ifstream cmdline("/proc/" + copy + "/cmdline");
         const std::string arguments((std::istreambuf_iterator<char>(cmdline)),
                                     std::istreambuf_iterator<char>());
-        EXPECT_EQ(arguments, std::string(VELMOR_E2E_HOST) + '\0' + kMarker + '\0');
+        EXPECT_EQ(arguments, std::string(VELMOR_E2E_HOST) + '\0' + MARKER + '\0');
         kill(std::stoi(copy), SIGTERM);
-        EXPECT_TRUE(desk::waitUntil([&copy] { return hasEnded(copy); }, kBound));
+        EXPECT_TRUE(desk::waitUntil([&copy] { return hasEnded(copy); }, BOUND));
     }
 }
 
@@ -373,7 +373,7 @@ TEST_F(HostEndToEndTest, DialogsWaitForTheUserWhileFramesKeepRunning) {
                 box = desk::windowNamed(title);
                 return !box.empty();
             },
-            kBound);
+            BOUND);
     };
     ASSERT_TRUE(boxOpens("Harness message"));
     EXPECT_NE(desk::run("xprop -id " + box + " WM_TRANSIENT_FOR").find(windowId(window)), std::string::npos)
@@ -385,7 +385,7 @@ TEST_F(HostEndToEndTest, DialogsWaitForTheUserWhileFramesKeepRunning) {
         << "the box is not modal to the game window";
     desk::run("xdotool windowactivate --sync " + box + " key alt+F4");
 
-    const auto line = host->nextLine("dialogs", kBound);
+    const auto line = host->nextLine("dialogs", BOUND);
     ASSERT_TRUE(line);
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(*line, parts, std::regex(R"(dialogs (\w+) (\d+) (\d+))"))) << *line;

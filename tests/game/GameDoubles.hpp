@@ -178,7 +178,7 @@ private:
     CallLog& log_;
 };
 
-class FakeTetris final : public MiniGame {
+class FakeTetris final : public TetrisStage {
 public:
     explicit FakeTetris(CallLog& log) : log_(log) {}
     Task<void> init() override { co_return; }
@@ -295,7 +295,7 @@ public:
     std::unique_ptr<BattleStage> makeBattleScene() override { return keep(battle); }
     std::unique_ptr<RoomStage> makeRoomScene() override { return keep(room); }
     std::unique_ptr<ShopStage> makeShopScene() override { return keep(shop); }
-    std::unique_ptr<MiniGame> makeTetrisScene() override { return keep(tetris); }
+    std::unique_ptr<TetrisStage> makeTetrisScene() override { return keep(tetris); }
     std::unique_ptr<SceneButtons> makeSceneButtons() override { return keep(sceneButtons); }
     std::unique_ptr<Overlay> makeFrame() override { return std::make_unique<FakeOverlay>(log, "frame"); }
     std::unique_ptr<Overlay> makeSoundButtons() override {

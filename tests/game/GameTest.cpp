@@ -460,7 +460,7 @@ TEST_F(GameTest, ShopFromTheIdleSceneReturnsToStandingWithAFreshCountdown) {
     EXPECT_EQ(game.idleTimer(), 0);
 }
 
-TEST_F(GameTest, TheMiniGameRunsOverTheRoomAndActivityIsOnlyRecorded) {
+TEST_F(GameTest, TheTetrisSceneRunsOverTheRoomAndActivityIsOnlyRecorded) {
     start();
     tick();
     parts.sceneButtons->pressRoom();

@@ -10,18 +10,18 @@
 namespace velmor::gfx::test {
 namespace {
 
-constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF;
 
 class SpriteTest : public ::testing::Test {
 protected:
     SpriteTest() {
         // Four columns: red, green, blue, white.
         writePicture(assets.path() / "stripes.png", 4, 2, [](int x, int) {
-            const std::uint32_t columns[] = {kRed, kGreen, kBlue, kWhite};
+            const std::uint32_t columns[] = {RED, GREEN, BLUE, WHITE};
             return columns[x];
         });
         // Two 4 x 2 frames side by side: red, then blue.
-        writePicture(assets.path() / "sheet.png", 8, 2, [](int x, int) { return x < 4 ? kRed : kBlue; });
+        writePicture(assets.path() / "sheet.png", 8, 2, [](int x, int) { return x < 4 ? RED : BLUE; });
     }
 
     velmor::test::TempFolder assets;

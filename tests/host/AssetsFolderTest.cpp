@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kInstalled = "../share/velmor/assets";
+const fs::path INSTALLED = "../share/velmor/assets";
 
 struct Layout {
     const char* name;
@@ -23,7 +23,7 @@ struct Layout {
     const char* expected;  // empty: start-up must fail
 };
 
-const Layout kLayouts[] = {
+const Layout LAYOUTS[] = {
     {"build folder", {"build/assets"}, {}, "build", "build/assets"},
     {"installed", {"usr/bin", "usr/share/velmor/assets"}, {}, "usr/bin", "usr/share/velmor/assets"},
     {"build folder before an installed copy",
@@ -40,7 +40,7 @@ const Layout kLayouts[] = {
 };
 
 TEST(AssetsFolderTest, FoundBesideTheProgramOrInTheInstalledDataFolder) {
-    for (const auto& layout : kLayouts) {
+    for (const auto& layout : LAYOUTS) {
         SCOPED_TRACE(layout.name);
         TempFolder root;
         for (const auto& folder : layout.folders) fs::create_directories(root.path() / folder);
@@ -48,11 +48,11 @@ TEST(AssetsFolderTest, FoundBesideTheProgramOrInTheInstalledDataFolder) {
         const fs::path program = root.path() / layout.programFolder;
 
         if (*layout.expected != '\0') {
-            EXPECT_EQ(host::findAssetsFolder(program, kInstalled), root.path() / layout.expected);
+            EXPECT_EQ(host::findAssetsFolder(program, INSTALLED), root.path() / layout.expected);
             continue;
         }
         try {
-            host::findAssetsFolder(program, kInstalled);
+            host::findAssetsFolder(program, INSTALLED);
             ADD_FAILURE() << "a missing assets folder was not reported";
         } catch (const std::runtime_error& error) {
             const std::string text = error.what();

@@ -14,8 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kBound = 10s;
-constexpr auto kNever = std::chrono::hours(1);
+constexpr auto BOUND = 10s;
+constexpr auto NEVER = std::chrono::hours(1);
 
 TEST(BackgroundPoolTest, RunsPostedAndTimedJobsAndSurvivesAThrowingOne) {
     BackgroundPool pool;
@@ -24,8 +24,8 @@ TEST(BackgroundPoolTest, RunsPostedAndTimedJobsAndSurvivesAThrowingOne) {
     pool.post([] { throw std::runtime_error("swallowed"); });
     pool.post([&posted] { posted.set_value(); });
     pool.after(1ms, [&timed] { timed.set_value(); });
-    EXPECT_EQ(posted.get_future().wait_for(kBound), std::future_status::ready);
-    EXPECT_EQ(timed.get_future().wait_for(kBound), std::future_status::ready);
+    EXPECT_EQ(posted.get_future().wait_for(BOUND), std::future_status::ready);
+    EXPECT_EQ(timed.get_future().wait_for(BOUND), std::future_status::ready);
 }
 
 TEST(BackgroundPoolTest, ACancelledTimerNeverRunsAndCancelTellsWhetherItWasWaiting) {
@@ -38,7 +38,7 @@ TEST(BackgroundPoolTest, ACancelledTimerNeverRunsAndCancelTellsWhetherItWasWaiti
     // Due well after the cancelled one: by the time it runs, the cancelled one would have run too.
     std::promise<void> fired;
     const auto later = pool.after(50ms, [&fired] { fired.set_value(); });
-    ASSERT_EQ(fired.get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(fired.get_future().wait_for(BOUND), std::future_status::ready);
     EXPECT_FALSE(pool.cancel(later));
     EXPECT_FALSE(cancelledRan);
 }
@@ -54,14 +54,14 @@ TEST(BackgroundPoolTest, ShutdownFinishesPostedJobsCancelsTimersAndRefusesNewWor
         while (!release) std::this_thread::yield();
         ++finished;
     });
-    ASSERT_EQ(started.get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(started.get_future().wait_for(BOUND), std::future_status::ready);
     pool.post([&finished] { ++finished; });  // queued behind the running job
-    pool.after(kNever, [&refused] { ++refused; });
+    pool.after(NEVER, [&refused] { ++refused; });
 
     auto stopping = std::async(std::launch::async, [&pool] { pool.shutdown(); });
     EXPECT_EQ(stopping.wait_for(50ms), std::future_status::timeout);  // still waiting for the running job
     release = true;
-    ASSERT_EQ(stopping.wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(stopping.wait_for(BOUND), std::future_status::ready);
     EXPECT_EQ(finished, 2);
 
     // Refused work is dropped at once rather than kept for threads that will never run it.
@@ -82,14 +82,14 @@ TEST(BackgroundPoolTest, ShutdownGivesUpOnAStuckJobAfterItsBound) {
         started->set_value();
         while (!*release) std::this_thread::sleep_for(1ms);
     });
-    ASSERT_EQ(started->get_future().wait_for(kBound), std::future_status::ready);
+    ASSERT_EQ(started->get_future().wait_for(BOUND), std::future_status::ready);
 
     auto stopping = std::async(std::launch::async, [&pool] {
         const bool finished = pool->shutdown(50ms);
         pool.reset();  // nor does the destructor wait for it
         return finished;
     });
-    ASSERT_EQ(stopping.wait_for(kBound), std::future_status::ready) << "shutdown waits for the stuck job";
+    ASSERT_EQ(stopping.wait_for(BOUND), std::future_status::ready) << "shutdown waits for the stuck job";
     EXPECT_FALSE(stopping.get());
     *release = true;
 }

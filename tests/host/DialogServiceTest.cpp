@@ -32,11 +32,11 @@ DialogRun runDialog(std::function<int()> user, Call call) {
     return {shown->get_future().get(), reply.get()};
 }
 
-const Json kAsk = {{"message", "Install 0.2.0?"},
-                   {"title", "Update"},
-                   {"kind", "warning"},
-                   {"okLabel", "Install"},
-                   {"cancelLabel", "Later"}};
+const Json ASK = {{"message", "Install 0.2.0?"},
+                  {"title", "Update"},
+                  {"kind", "warning"},
+                  {"okLabel", "Install"},
+                  {"cancelLabel", "Later"}};
 
 TEST(DialogServiceTest, AskIsTrueOnlyForTheFirstButton) {
     const struct {
@@ -47,7 +47,7 @@ TEST(DialogServiceTest, AskIsTrueOnlyForTheFirstButton) {
         SCOPED_TRACE(c.chosen);
         const auto run =
             runDialog([&c] { return c.chosen; },
-                      [](const DialogService& d, BridgeHost::Respond r) { d.ask(kAsk, std::move(r)); });
+                      [](const DialogService& d, BridgeHost::Respond r) { d.ask(ASK, std::move(r)); });
         ASSERT_TRUE(run.reply.ok());
         EXPECT_EQ(run.reply.value, c.answer);
         EXPECT_EQ(run.shown.title, "Update");
@@ -71,7 +71,7 @@ TEST(DialogServiceTest, MessageHasOneButtonAndAnswersNullOnceDismissed) {
 TEST(DialogServiceTest, ABoxThatCannotBeShownIsAnError) {
     const auto run =
         runDialog([]() -> int { throw std::runtime_error("no display"); },
-                  [](const DialogService& d, BridgeHost::Respond r) { d.ask(kAsk, std::move(r)); });
+                  [](const DialogService& d, BridgeHost::Respond r) { d.ask(ASK, std::move(r)); });
     ASSERT_FALSE(run.reply.ok());
     EXPECT_EQ(run.reply.error, "no display");
 }
@@ -81,9 +81,9 @@ TEST(DialogServiceTest, MalformedRequestsThrowBeforeAnyBoxOpens) {
         ADD_FAILURE() << "a box opened";
         return 0;
     });
-    Json badKind = kAsk;
+    Json badKind = ASK;
     badKind["kind"] = "question";
-    Json noMessage = kAsk;
+    Json noMessage = ASK;
     noMessage.erase("message");
     for (const Json& args : {badKind, noMessage}) {
         EXPECT_THROW(dialogs.ask(args, [](Reply) {}), std::invalid_argument);

@@ -6,7 +6,7 @@ namespace velmor::host {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = FrameClock::Clock;
+using Clock = FramePacer::Clock;
 
 TEST(FrameClockTest, DeltaTimeIsElapsedMillisecondsLimitedToAHundredInSixtieths) {
     const struct {
@@ -15,14 +15,14 @@ TEST(FrameClockTest, DeltaTimeIsElapsedMillisecondsLimitedToAHundredInSixtieths)
     } cases[] = {{0ms, 0.0}, {16ms, 0.96}, {50ms, 3.0}, {100ms, 6.0}, {250ms, 6.0}, {5s, 6.0}};
     for (const auto& c : cases) {
         const Clock::time_point start{};
-        FrameClock frames(16ms, start);
+        FramePacer frames(16ms, start);
         EXPECT_NEAR(frames.tick(start + c.elapsed), c.deltaTime, 1e-9);
     }
 }
 
 TEST(FrameClockTest, FramesKeepTheirPeriodWithoutDriftOrCatchUpBursts) {
     const Clock::time_point start{};
-    FrameClock frames(10ms, start);
+    FramePacer frames(10ms, start);
     // A frame that ends early or a little late does not move the schedule.
     EXPECT_EQ(frames.nextDue(start + 3ms), start + 10ms);
     EXPECT_EQ(frames.nextDue(start + 12ms), start + 20ms);

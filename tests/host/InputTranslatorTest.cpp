@@ -35,14 +35,14 @@ TEST(InputTranslatorTest, PointerEventsAreInCanvasPixelsWithTheButtonsHeldAfterT
         double x, y;
         std::uint32_t buttons;
     } steps[] = {
-        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50), Kind::Press, 50, 25, bridge::kPrimary},
+        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50), Kind::Press, 50, 25, bridge::PRIMARY},
         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 50), Kind::Press, 50, 25,
-         bridge::kPrimary | bridge::kSecondary},
-        {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 52), Kind::Release, 51, 26, bridge::kSecondary},
-        {motion(300, 200, SDL_BUTTON_RMASK), Kind::Move, 150, 100, bridge::kSecondary},
+         bridge::PRIMARY | bridge::SECONDARY},
+        {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 52), Kind::Release, 51, 26, bridge::SECONDARY},
+        {motion(300, 200, SDL_BUTTON_RMASK), Kind::Move, 150, 100, bridge::SECONDARY},
         // The system swallowed the right button's release (a window move): motion says what is held.
         {motion(310, 210, 0), Kind::Move, 155, 105, 0},
-        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0), Kind::Press, 0, 0, bridge::kMiddle},
+        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 0, 0), Kind::Press, 0, 0, bridge::MIDDLE},
     };
     for (const auto& step : steps) {
         const auto pointer = input.pointer(step.event, twice);

@@ -8,8 +8,8 @@
 namespace velmor::host {
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 192;
+constexpr int WIDTH = 240;
+constexpr int HEIGHT = 192;
 
 struct ScaleCase {
     double scale;
@@ -20,9 +20,9 @@ struct ScaleCase {
 
 // Each canvas pixel holds its own position, so the window shows which one landed where.
 std::vector<std::uint32_t> positionCanvas() {
-    std::vector<std::uint32_t> canvas(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) canvas[y * kWidth + x] = static_cast<std::uint32_t>(x << 16 | y);
+    std::vector<std::uint32_t> canvas(WIDTH * HEIGHT);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) canvas[y * WIDTH + x] = static_cast<std::uint32_t>(x << 16 | y);
     }
     return canvas;
 }
@@ -31,13 +31,13 @@ class NearestScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(NearestScaleTest, ShowsEveryCanvasPixelUnblendedAndMapsEachWindowPixelBackToTheOneItShows) {
     const ScaleCase& param = GetParam();
-    const NearestScale scale(kWidth, kHeight, param.windowWidth, param.windowHeight);
+    const NearestScale scale(WIDTH, HEIGHT, param.windowWidth, param.windowHeight);
     const auto canvas = positionCanvas();
     std::vector<std::uint32_t> window(static_cast<std::size_t>(param.windowWidth * param.windowHeight));
-    scale.copy(canvas.data(), kWidth * 4, window.data(), param.windowWidth * 4);
+    scale.copy(canvas.data(), WIDTH * 4, window.data(), param.windowWidth * 4);
 
-    std::vector<bool> columnShown(kWidth);
-    std::vector<bool> rowShown(kHeight);
+    std::vector<bool> columnShown(WIDTH);
+    std::vector<bool> rowShown(HEIGHT);
     for (int y = 0; y < param.windowHeight; ++y) {
         for (int x = 0; x < param.windowWidth; ++x) {
             const std::uint32_t shown = window[static_cast<std::size_t>(y * param.windowWidth + x)];
@@ -50,15 +50,15 @@ TEST_P(NearestScaleTest, ShowsEveryCanvasPixelUnblendedAndMapsEachWindowPixelBac
             rowShown[canvasY] = true;
         }
     }
-    EXPECT_EQ(columnShown, std::vector<bool>(kWidth, true));
-    EXPECT_EQ(rowShown, std::vector<bool>(kHeight, true));
+    EXPECT_EQ(columnShown, std::vector<bool>(WIDTH, true));
+    EXPECT_EQ(rowShown, std::vector<bool>(HEIGHT, true));
 
     std::vector<int> firstColumns;
     for (int x = 0; x < static_cast<int>(param.firstColumns.size()); ++x)
         firstColumns.push_back(scale.canvasX(x));
     EXPECT_EQ(firstColumns, param.firstColumns);
-    EXPECT_EQ(scale.canvasX(param.windowWidth - 1), kWidth - 1);
-    EXPECT_EQ(scale.canvasY(param.windowHeight - 1), kHeight - 1);
+    EXPECT_EQ(scale.canvasX(param.windowWidth - 1), WIDTH - 1);
+    EXPECT_EQ(scale.canvasY(param.windowHeight - 1), HEIGHT - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayScales, NearestScaleTest,
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(DisplayScales, NearestScaleTest,
                          });
 
 TEST(NearestScaleOutsideTest, PositionsOutsideTheWindowGoOnAtTheSameScale) {
-    const NearestScale scale(kWidth, kHeight, 360, 288);
+    const NearestScale scale(WIDTH, HEIGHT, 360, 288);
     EXPECT_EQ(scale.canvasX(-1), -1);
     EXPECT_EQ(scale.canvasX(-3), -2);
     EXPECT_EQ(scale.canvasX(360), 240);

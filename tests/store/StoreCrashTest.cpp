@@ -22,10 +22,10 @@ TEST(StoreCrash, AKillAtAnyMomentLeavesOneCompleteRecordNoOlderThanTheLastComple
     std::mt19937 random(20240611);  // fixed, so every run tries the same moments
     std::uniform_int_distribution<int> killAfterMicroseconds(0, 3000);
     // A count, not a time: a slow disk makes the run longer, never a failure.
-    constexpr int kKills = 150;
+    constexpr int KILLS = 150;
     std::int64_t previous = 0;
 
-    for (int kills = 0; kills < kKills; ++kills) {
+    for (int kills = 0; kills < KILLS; ++kills) {
         // Saves in a loop, writing the counter of each completed save as a line.
         test::ChildProcess child({VELMOR_STORE_CRASH_CHILD, storeFile.string()});
         ASSERT_TRUE(child.waitForLine([](const std::string&) { return true; }, std::chrono::seconds(10)))

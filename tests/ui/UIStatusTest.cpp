@@ -10,11 +10,11 @@
 namespace velmor::test {
 namespace {
 
-const std::filesystem::path kAssets = "/assets";
-const std::string kGain = "/assets/sound/get_coins.mp3";
-const std::string kLoss = "/assets/sound/lose_coins.mp3";
+const std::filesystem::path ASSETS = "/assets";
+const std::string GAIN = "/assets/sound/get_coins.mp3";
+const std::string LOSS = "/assets/sound/lose_coins.mp3";
 // A frame at 64 fps: its seconds and its coins counted are exact in binary.
-constexpr double kFrame64 = 15.625;
+constexpr double FRAME64 = 15.625;
 
 class UIStatusTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
 
     gfx::Fonts fonts{std::filesystem::path(VELMOR_SOURCE_DIR) / "assets" / "fonts" / "PressStart2P.woff2"};
     gfx::Container stage;
-    UIStatus status{stage, fonts, kAssets};
+    UIStatus status{stage, fonts, ASSETS};
 };
 
 TEST_F(UIStatusTest, StartsWithNoCoinsAndAFullGreenBatteryAtTheTopLeft) {
@@ -64,21 +64,21 @@ TEST_F(UIStatusTest, CountsAtFiveHundredCoinsASecondToTheNewBalance) {
     EXPECT_FALSE(status.isCounting());
 
     status.animateCurrencyChange(-1001, {});
-    run(64, kFrame64);  // 1 s: 500 coins
+    run(64, FRAME64);  // 1 s: 500 coins
     EXPECT_EQ(coins(), "[\u00A5$] 501");
-    run(65, kFrame64);
+    run(65, FRAME64);
     EXPECT_EQ(coins(), "[\u00A5$] 0");
 }
 
 TEST_F(UIStatusTest, AChangeDuringACountAddsToItsEnd) {
     status.setCurrency(1000);
     status.animateCurrencyChange(-300, {});
-    run(13, kFrame64);  // 0.203 s: 101.5625 coins counted
+    run(13, FRAME64);  // 0.203 s: 101.5625 coins counted
     EXPECT_EQ(coins(), "[\u00A5$] 898");
     status.animateCurrencyChange(-300, {});
     run(1, 1);  // the second count starts again from the settled 1000
     EXPECT_EQ(coins(), "[\u00A5$] 999");
-    run(128, kFrame64);
+    run(128, FRAME64);
     EXPECT_EQ(coins(), "[\u00A5$] 400");
     EXPECT_EQ(status.currency(), 400);
 }
@@ -181,7 +181,7 @@ protected:
     UIStatusSoundTest() { status.setSoundManager(sound); }
 
     RecordingAudioEngine engine;
-    SoundManager sound{engine, kAssets};
+    SoundManager sound{engine, ASSETS};
 };
 
 TEST_F(UIStatusSoundTest, PlaysTheGainSoundForAGainAndTheLossSoundOtherwise) {
@@ -192,7 +192,7 @@ TEST_F(UIStatusSoundTest, PlaysTheGainSoundForAGainAndTheLossSoundOtherwise) {
     status.animateCurrencyChange(25, {});
 
     ASSERT_EQ(engine.plays().size(), 4u);
-    const std::array<std::string, 4> expected{kGain, kLoss, kLoss, kGain};
+    const std::array<std::string, 4> expected{GAIN, LOSS, LOSS, GAIN};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(engine.plays()[i].path, expected[i]);
         EXPECT_DOUBLE_EQ(engine.plays()[i].volume, 0.3);
@@ -210,7 +210,7 @@ TEST_F(UIStatusSoundTest, PlaysNothingWithTheSoundOffAndIgnoresASoundThatCannotL
     EXPECT_TRUE(engine.plays().empty());
 
     sound.toggleSound();
-    engine.failLoading(kGain);
+    engine.failLoading(GAIN);
     status.animateCurrencyChange(25, {});
     EXPECT_TRUE(engine.plays().empty());
     run(10, 16);  // both silent changes are still counted

@@ -13,11 +13,11 @@ namespace {
 
 using bridge::Reply;
 
-const Json kQuestion = {{"message", "New version 0.2.0 is available. Update now?"},
-                        {"title", "Update Available"},
-                        {"kind", "info"},
-                        {"okLabel", "Update"},
-                        {"cancelLabel", "Later"}};
+const Json QUESTION = {{"message", "New version 0.2.0 is available. Update now?"},
+                       {"title", "Update Available"},
+                       {"kind", "info"},
+                       {"okLabel", "Update"},
+                       {"cancelLabel", "Later"}};
 
 // The checker over a host double that offers version 0.2.0 as record 4, with a manual clock.
 class UpdateCheckerTest : public ::testing::Test {
@@ -60,7 +60,7 @@ TEST_F(UpdateCheckerTest, AsksWithItsTextsAndInstallsTheRecordThenRestarts) {
     EXPECT_EQ(operations(), (std::vector<std::string>{"updater.check", "dialog.ask",
                                                       "updater.downloadAndInstall", "process.restart"}));
     EXPECT_EQ(transport.requests()[0].args, Json::object());
-    EXPECT_EQ(transport.requests()[1].args, kQuestion);
+    EXPECT_EQ(transport.requests()[1].args, QUESTION);
     EXPECT_EQ(transport.requests()[2].args["rid"], 4);
     EXPECT_TRUE(transport.requests()[2].args["onEvent"].is_number_integer());
 }

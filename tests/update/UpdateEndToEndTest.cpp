@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace desk = desktop;
 
-constexpr auto kBound = 15s;
+constexpr auto BOUND = 15s;
 
 // The whole program in the real window, built with the test server's address and the test key: the
 // update is offered only after START and, with "Update", the verified package goes to the desktop's
@@ -48,10 +48,10 @@ TEST(UpdateEndToEndTest, AfterStartTheUpdateIsOfferedAndItsVerifiedPackageHanded
                           kit.publicKey(), "--certificates", kit.certificateAuthority().string()});
     setenv("PATH", path.c_str(), 1);
 
-    const std::string window = desk::velmorWindowOf(program.pid(), kBound);
+    const std::string window = desk::velmorWindowOf(program.pid(), BOUND);
     ASSERT_FALSE(window.empty()) << "no window";
     // The title screen: START's red frame. Nothing is asked of the release server while it shows.
-    ASSERT_TRUE(desk::waitUntil([&] { return WindowShot(window).at(120, 143) == 0xFF0000; }, kBound));
+    ASSERT_TRUE(desk::waitUntil([&] { return WindowShot(window).at(120, 143) == 0xFF0000; }, BOUND));
     EXPECT_TRUE(kit.requests().empty()) << "an update check on the title screen";
 
     ASSERT_TRUE(desk::click(window, 122, 157));
@@ -61,13 +61,13 @@ TEST(UpdateEndToEndTest, AfterStartTheUpdateIsOfferedAndItsVerifiedPackageHanded
             box = desk::windowNamed("Update Available");
             return !box.empty();
         },
-        kBound))
+        BOUND))
         << "no question after START";
     desk::run("import -window " + box + " " VELMOR_BINARY_DIR "/update-available.png");
     desk::run("xdotool windowactivate --sync " + box + " key Return");
 
-    EXPECT_EQ(program.waitForExit(kBound), 0);
-    ASSERT_TRUE(desk::waitUntil([&] { return std::filesystem::exists(opened); }, kBound))
+    EXPECT_EQ(program.waitForExit(BOUND), 0);
+    ASSERT_TRUE(desk::waitUntil([&] { return std::filesystem::exists(opened); }, BOUND))
         << "nothing was opened";
     EXPECT_TRUE(readFile(opened) == kit.debianPackage())
         << "the opener got another file than the signed package";

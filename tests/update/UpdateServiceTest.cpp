@@ -25,8 +25,8 @@ namespace {
 using bridge::Json;
 using namespace std::chrono_literals;
 
-constexpr const char* kNoManifest = "Could not fetch a valid release JSON from the remote";
-constexpr const char* kVerificationFailed = "The signature verification failed";
+constexpr const char* NO_MANIFEST = "Could not fetch a valid release JSON from the remote";
+constexpr const char* VERIFICATION_FAILED = "The signature verification failed";
 
 Json release(const std::string& version, Json platforms) {
     return {{"version", version},
@@ -136,14 +136,14 @@ TEST_F(UpdateServiceTest, ChecksAnswerUpdatesNullOrThePartsTexts) {
     kit->put("large.json", "{\"version\": \"0.2.0\", \"notes\": \"" + std::string(1100 * 1024, 'x') + "\"}");
     const ManifestCase cases[] = {
         {"204", {"status/204"}, nullptr, std::nullopt, std::nullopt},
-        {"404", {"status/404"}, nullptr, kNoManifest, std::nullopt},
-        {"500", {"status/500"}, nullptr, kNoManifest, std::nullopt},
-        {"HTML body", {"page.html"}, nullptr, kNoManifest, std::nullopt},
-        {"silent server", {"silent/manifest.json"}, nullptr, kNoManifest, std::nullopt},
+        {"404", {"status/404"}, nullptr, NO_MANIFEST, std::nullopt},
+        {"500", {"status/500"}, nullptr, NO_MANIFEST, std::nullopt},
+        {"HTML body", {"page.html"}, nullptr, NO_MANIFEST, std::nullopt},
+        {"silent server", {"silent/manifest.json"}, nullptr, NO_MANIFEST, std::nullopt},
         {"redirect to plain HTTP",
          {"redirect-http/manifest.json"},
          release("0.2.0", linux),
-         kNoManifest,
+         NO_MANIFEST,
          std::nullopt},
         {"larger than 1 MB",
          {"nolength/large.json"},
@@ -257,7 +257,7 @@ TEST_F(UpdateServiceTest, AnEndpointThatIsNotHttpsIsRefusedBeforeAnyRequest) {
 }
 
 TEST_F(UpdateServiceTest, AnUnreachableServerIsNoManifest) {
-    EXPECT_EQ(checkFails(service({"https://127.0.0.1:1/latest.json"})), kNoManifest);
+    EXPECT_EQ(checkFails(service({"https://127.0.0.1:1/latest.json"})), NO_MANIFEST);
 }
 
 struct DownloadCase {
@@ -290,10 +290,10 @@ TEST_F(UpdateServiceTest, DownloadsInstallOnlyWhatTheReleaseKeySigned) {
         {"good, legacy", "good.deb", legacy, std::nullopt},
         {"no length header", "nolength/good.deb", prehashed, std::nullopt},
         {"a zip holding the installer", "with-installer.zip", kit->sign("with-installer.zip"), std::nullopt},
-        {"signed by another key", "good.deb", otherKey, kVerificationFailed},
-        {"one byte changed", "changed.deb", prehashed, kVerificationFailed},
-        {"truncated", "truncated.deb", prehashed, kVerificationFailed},
-        {"trusted comment changed", "good.deb", test::base64(forgedComment), kVerificationFailed},
+        {"signed by another key", "good.deb", otherKey, VERIFICATION_FAILED},
+        {"one byte changed", "changed.deb", prehashed, VERIFICATION_FAILED},
+        {"truncated", "truncated.deb", prehashed, VERIFICATION_FAILED},
+        {"trusted comment changed", "good.deb", test::base64(forgedComment), VERIFICATION_FAILED},
         {"signature not Base64", "good.deb", "not base64!", "The signature is not valid Base64"},
         {"signature text malformed", "good.deb", test::base64("untrusted comment: x\nnonsense\n"),
          "Invalid encoding in minisign data"},
@@ -353,7 +353,7 @@ TEST_F(UpdateServiceTest, AMalformedOrForeignReleaseKeyVerifiesNothing) {
         install(service(endpoints, UpdateTarget::running(), test::base64("untrusted comment: k\nRWQ=\n"))),
         "Invalid encoding in minisign data");
     EXPECT_EQ(install(service(endpoints, UpdateTarget::running(), kit->publicKey("other"))),
-              kVerificationFailed);
+              VERIFICATION_FAILED);
     EXPECT_TRUE(launched.empty());
 }
 

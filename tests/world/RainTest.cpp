@@ -7,9 +7,9 @@
 namespace velmor::test {
 namespace {
 
-constexpr double kNoSplash = 0.9;
+constexpr double NO_SPLASH = 0.9;
 // Drop 0 starts 2 px above the bottom, so the first update recycles it and draws its new x.
-constexpr double kDrop0NewX = 0.0;
+constexpr double DROP0_NEW_X = 0.0;
 
 class RainTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ TEST_F(RainTest, SpreadsItsDropsOverTheCanvasAtStart) {
 }
 
 TEST_F(RainTest, ADropLeavingTheBottomReentersAboveTheTopByItsLength) {
-    random.push({kNoSplash, 0.25});  // the splash chance, then drop 0's new x
+    random.push({NO_SPLASH, 0.25});  // the splash chance, then drop 0's new x
     rain.update(1);                  // 1/60 s: 5 px at 300 px/s
 
     const Rain::Drop& recycled = rain.drops()[0];
@@ -53,8 +53,8 @@ TEST_F(RainTest, ADropLeavingTheBottomReentersAboveTheTopByItsLength) {
 }
 
 TEST_F(RainTest, ASplashRingGrowsAndFadesOverItsLife) {
-    random.push({0.1, 0.5, 0.5, kDrop0NewX});  // a splash at (120, 126)
-    rain.update(6);                            // 0.1 s
+    random.push({0.1, 0.5, 0.5, DROP0_NEW_X});  // a splash at (120, 126)
+    rain.update(6);                             // 0.1 s
     ASSERT_EQ(rain.splashes().size(), 1u);
     const Rain::Splash& splash = rain.splashes()[0];
     EXPECT_DOUBLE_EQ(splash.x, 120);
@@ -65,14 +65,14 @@ TEST_F(RainTest, ASplashRingGrowsAndFadesOverItsLife) {
     EXPECT_TRUE(ring.visible());
     EXPECT_EQ(&rain.container().childAt(rain.container().childCount() - 1), &ring);  // on top of the rain
 
-    random.push(kNoSplash);
+    random.push(NO_SPLASH);
     rain.update(6);  // 0.2 s: gone
     EXPECT_TRUE(rain.splashes().empty());
     EXPECT_FALSE(ring.visible());
 }
 
 TEST_F(RainTest, ANewSplashIsFirstDrawnWithTheAgeOfItsOwnFrame) {
-    random.push({0.1, 0.0, 0.0, kDrop0NewX});
+    random.push({0.1, 0.0, 0.0, DROP0_NEW_X});
     rain.update(1);
     ASSERT_EQ(rain.splashes().size(), 1u);
     EXPECT_DOUBLE_EQ(rain.splashes()[0].age, 1.0 / 60);
@@ -100,7 +100,7 @@ TEST(RainRingsTest, AreReusedInsteadOfMadeAgain) {
 }
 
 TEST_F(RainTest, RunningSplashesFinishWhenNewOnesStop) {
-    random.push({0.1, 0.5, 0.5, kDrop0NewX});
+    random.push({0.1, 0.5, 0.5, DROP0_NEW_X});
     rain.update(6);
     rain.setState(GameState::RoomScene);  // draws no splash chance any more
     EXPECT_FALSE(rain.container().visible());

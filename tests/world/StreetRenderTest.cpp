@@ -15,11 +15,11 @@
 namespace velmor::test {
 namespace {
 
-const std::filesystem::path kRealAssets = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
+const std::filesystem::path REAL_ASSETS = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
 
 bool realBackdropPresent() {
     for (const char* name : {"main_stage.png", "idle.png", "battle_stage1.png", "battle_stage2.png"}) {
-        if (!std::filesystem::exists(kRealAssets / "background" / name)) return false;
+        if (!std::filesystem::exists(REAL_ASSETS / "background" / name)) return false;
     }
     return true;
 }
@@ -71,8 +71,8 @@ protected:
     }
 
     TempFolder fixtures;
-    gfx::TextureCache textures{realBackdropPresent() ? kRealAssets : fixtures.path()};
-    gfx::Fonts fonts{kRealAssets / "fonts" / "PressStart2P.woff2"};
+    gfx::TextureCache textures{realBackdropPresent() ? REAL_ASSETS : fixtures.path()};
+    gfx::Fonts fonts{REAL_ASSETS / "fonts" / "PressStart2P.woff2"};
     SeededRandom random{7};
     gfx::Container stage;
     gfx::Renderer canvas{240, 192};
@@ -80,7 +80,7 @@ protected:
     Rain rain{stage, random};
     PowerLines powerLines{stage, random};
     BokehLights bokehLights{stage, random};
-    UIStatus status{stage, fonts, kRealAssets};
+    UIStatus status{stage, fonts, REAL_ASSETS};
 };
 
 TEST_F(StreetRenderTest, ActiveStreetWithRainAndAPassingWireGroup) {

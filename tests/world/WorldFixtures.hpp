@@ -13,10 +13,10 @@
 namespace velmor::test {
 
 // Colours of the fixture backdrop pictures (opaque 0xRRGGBB).
-inline constexpr std::uint32_t kStreetColour = 0x203040;
-inline constexpr std::uint32_t kIdleColour = 0x405020;
-inline constexpr std::uint32_t kBattle1Colour = 0x602020;
-inline constexpr std::uint32_t kBattle2Colour = 0x206060;
+inline constexpr std::uint32_t STREET_COLOUR = 0x203040;
+inline constexpr std::uint32_t IDLE_COLOUR = 0x405020;
+inline constexpr std::uint32_t BATTLE1_COLOUR = 0x602020;
+inline constexpr std::uint32_t BATTLE2_COLOUR = 0x206060;
 
 // A PNG of one opaque colour.
 inline void writeSolidPicture(const std::filesystem::path& file, int width, int height, std::uint32_t rgb) {
@@ -33,10 +33,10 @@ inline void writeSolidPicture(const std::filesystem::path& file, int width, int 
 inline void writeBackdropPictures(const std::filesystem::path& assets) {
     const auto folder = assets / "background";
     std::filesystem::create_directories(folder);
-    writeSolidPicture(folder / "main_stage.png", 240, 507, kStreetColour);
-    writeSolidPicture(folder / "idle.png", 240, 193, kIdleColour);
-    writeSolidPicture(folder / "battle_stage1.png", 240, 193, kBattle1Colour);
-    writeSolidPicture(folder / "battle_stage2.png", 240, 193, kBattle2Colour);
+    writeSolidPicture(folder / "main_stage.png", 240, 507, STREET_COLOUR);
+    writeSolidPicture(folder / "idle.png", 240, 193, IDLE_COLOUR);
+    writeSolidPicture(folder / "battle_stage1.png", 240, 193, BATTLE1_COLOUR);
+    writeSolidPicture(folder / "battle_stage2.png", 240, 193, BATTLE2_COLOUR);
 }
 
 // Every draw the same value, for runs too long to script draw by draw.

@@ -1,11 +1,11 @@
 #include "frontend/scenes/room/RoomRain.hpp"
 
+#include "bridge/Canvas.hpp"
+
 namespace velmor {
 
 namespace {
 
-constexpr double CANVAS_WIDTH = 240;
-constexpr double CANVAS_HEIGHT = 192;
 constexpr gfx::Stroke DROP_STROKE{1, 0xAADDFF, 0.4};
 
 }  // namespace
@@ -17,8 +17,8 @@ RoomRain::RoomRain(gfx::Node& parent, Random& random) : random_(random) {
         Drop drop;
         drop.length = random_.between(MIN_LENGTH, MAX_LENGTH);
         drop.speed = random_.between(MIN_SPEED, MAX_SPEED);
-        drop.x = random_.between(0, CANVAS_WIDTH);
-        drop.y = random_.between(0, CANVAS_HEIGHT);
+        drop.x = random_.between(0, bridge::CANVAS_WIDTH);
+        drop.y = random_.between(0, bridge::CANVAS_HEIGHT);
         drop.graphic = &layer.add<gfx::Graphics>();
         drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(DROP_STROKE);
         drop.graphic->setPosition(drop.x, drop.y);
@@ -29,9 +29,9 @@ RoomRain::RoomRain(gfx::Node& parent, Random& random) : random_(random) {
 void RoomRain::update(double seconds) {
     for (Drop& drop : drops_) {
         drop.y += drop.speed * seconds;
-        if (drop.y > CANVAS_HEIGHT) {
+        if (drop.y > bridge::CANVAS_HEIGHT) {
             drop.y = -drop.length;
-            drop.x = random_.between(0, CANVAS_WIDTH);
+            drop.x = random_.between(0, bridge::CANVAS_WIDTH);
         }
         drop.graphic->setPosition(drop.x, drop.y);
     }

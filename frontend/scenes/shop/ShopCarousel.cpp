@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bridge/Canvas.hpp"
 #include "frontend/gfx/Graphics.hpp"
 #include "frontend/scenes/shop/ItemOffer.hpp"
 
@@ -26,7 +27,9 @@ ShopCarousel::ShopCarousel(gfx::Node& shopLayer, gfx::TextureCache& textures, gf
     }
     layer_ = &shopLayer.add<gfx::Container>();
     layer_->setVisible(false);
-    layer_->add<gfx::Graphics>().rect(0, 0, 240, 192).fill({0x000000, 0.6});
+    layer_->add<gfx::Graphics>()
+        .rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT)
+        .fill({0x000000, 0.6});
     picture_ = &layer_->add<gfx::Sprite>(pictures_[0]->whole());
     name_ = &layer_->add<gfx::Text>(fonts, gfx::TextStyle{.size = LABEL_SIZE});
     name_->setAnchor(0.5, 0);

@@ -1,15 +1,11 @@
 #include "frontend/scenes/shop/ShopScene.hpp"
 
+#include "bridge/Canvas.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 #include "frontend/gfx/Sprite.hpp"
 
 namespace velmor {
-namespace {
-
-constexpr double CANVAS_WIDTH = 240;
-constexpr double CANVAS_HEIGHT = 192;
-
-}  // namespace
+namespace {}  // namespace
 
 ShopScene::ShopScene(gfx::Node& stage, gfx::TextureCache& textures, gfx::Fonts& fonts,
                      std::filesystem::path assets, SaveDataManager& saveDataManager, Random& random)
@@ -34,7 +30,7 @@ Task<void> ShopScene::init() {
     layer_ = &stage_.add<gfx::Container>();
     layer_->setVisible(false);
     // The 193-row picture is squeezed onto the 192-row canvas.
-    layer_->add<gfx::Sprite>(background.whole()).setSize(CANVAS_WIDTH, CANVAS_HEIGHT);
+    layer_->add<gfx::Sprite>(background.whole()).setSize(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT);
     carousel_ = std::make_unique<ShopCarousel>(
         *layer_, textures_, fonts_, saveDataManager_.getData(), [this] { purchaseItem(); },
         [this] {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "bridge/Canvas.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 #include "frontend/gfx/Graphics.hpp"
 #include "frontend/runtime/DiagnosticLog.hpp"
@@ -17,11 +18,9 @@ namespace {
 
 using tetris::TetrisGame;
 
-constexpr double kCanvasWidth = 240;
-constexpr double kCanvasHeight = 192;
-constexpr double kSideX = tetris::TetrisWellView::X + tetris::TetrisWellView::WIDTH + 8;
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kHintGrey = 0x888888;
+constexpr double SIDE_X = tetris::TetrisWellView::X + tetris::TetrisWellView::WIDTH + 8;
+constexpr std::uint32_t RED = 0xFF0000;
+constexpr std::uint32_t HINT_GREY = 0x888888;
 
 std::optional<TetrisGame::Action> actionForKey(std::string_view key) {
     if (key == "ArrowLeft") return TetrisGame::Action::MoveLeft;
@@ -63,20 +62,22 @@ Task<void> TetrisScene::init() {
 
     // Takes every press that reaches it: nothing beneath is pressed and the window is not moved.
     auto& backdrop = layer_->add<gfx::Graphics>();
-    backdrop.rect(0, 0, kCanvasWidth, kCanvasHeight).fill({0x000000, 0.95});
+    backdrop.rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT).fill({0x000000, 0.95});
     backdrop.setPressable(true);
 
     well_ = std::make_unique<tetris::TetrisWellView>(*layer_);
     buildSideTexts();
 
     startGroup_ = &layer_->add<gfx::Container>();
-    addCentredText(*startGroup_, fonts_, "TETRIS", 10, kRed, 120, 66);
+    addCentredText(*startGroup_, fonts_, "TETRIS", 10, RED, 120, 66);
     tetris::addTetrisButton(*startGroup_, fonts_, "START", 120, 106, [this] { startGame(); });
-    addCentredText(*startGroup_, fonts_, "ARROWS:MOVE  UP:ROTATE", 5, kHintGrey, 120, 141);
+    addCentredText(*startGroup_, fonts_, "ARROWS:MOVE  UP:ROTATE", 5, HINT_GREY, 120, 141);
 
     gameOverGroup_ = &layer_->add<gfx::Container>();
-    gameOverGroup_->add<gfx::Graphics>().rect(0, 0, kCanvasWidth, kCanvasHeight).fill({0x000000, 0.8});
-    addCentredText(*gameOverGroup_, fonts_, "GAME OVER", 8, kRed, 120, 76);
+    gameOverGroup_->add<gfx::Graphics>()
+        .rect(0, 0, bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT)
+        .fill({0x000000, 0.8});
+    addCentredText(*gameOverGroup_, fonts_, "GAME OVER", 8, RED, 120, 76);
     tetris::addTetrisButton(*gameOverGroup_, fonts_, "RETRY", 120, 111, [this] { startGame(); });
     gameOverGroup_->setVisible(false);
 
@@ -92,7 +93,7 @@ void TetrisScene::buildSideTexts() {
     const gfx::TextStyle style{.size = 6, .color = 0xFFFFFF};
     auto add = [&](std::string_view text, double y) -> gfx::Text& {
         auto& line = layer_->add<gfx::Text>(fonts_, style, text);
-        line.setPosition(kSideX, y);
+        line.setPosition(SIDE_X, y);
         return line;
     };
     add("SCORE", 21);

@@ -27,7 +27,7 @@ class ExitButton;
 //   tetris.setSaveDataManager(saveDataManager);
 //   co_await tetris.init();              // appends its hidden layer to the stage
 //   tetris.enter([&] { tetris.exit(); });
-class TetrisScene final : public MiniGame {
+class TetrisScene final : public TetrisStage {
 public:
     using KeyListeners = gfx::CallbackList<std::string_view>;
 

@@ -4,8 +4,8 @@ namespace velmor::tetris {
 
 namespace {
 
-constexpr std::uint32_t kFrameColor = 0x444444;
-constexpr std::uint32_t kGridColor = 0x222222;
+constexpr std::uint32_t FRAME_COLOR = 0x444444;
+constexpr std::uint32_t GRID_COLOR = 0x222222;
 
 void addCell(gfx::Graphics& shape, int column, int row) {
     shape.rect(column * TetrisWellView::PITCH, row * TetrisWellView::PITCH, TetrisWellView::CELL,
@@ -21,7 +21,7 @@ void drawGrid(gfx::Graphics& grid) {
         grid.moveTo(0, row * TetrisWellView::PITCH)
             .lineTo(TetrisWellView::WIDTH, row * TetrisWellView::PITCH);
     }
-    grid.stroke({1, kGridColor, 1});
+    grid.stroke({1, GRID_COLOR, 1});
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void drawGrid(gfx::Graphics& grid) {
 TetrisWellView::TetrisWellView(gfx::Node& parent) {
     auto& group = parent.add<gfx::Container>();
     group.setPosition(X, Y);
-    group.add<gfx::Graphics>().rect(-1, -1, WIDTH + 2, HEIGHT + 2).stroke({1, kFrameColor, 1});
+    group.add<gfx::Graphics>().rect(-1, -1, WIDTH + 2, HEIGHT + 2).stroke({1, FRAME_COLOR, 1});
     cells_ = &group.add<gfx::Graphics>();
     drawGrid(group.add<gfx::Graphics>());
     piece_ = &group.add<gfx::Graphics>();

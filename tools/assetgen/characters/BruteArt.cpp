@@ -33,15 +33,15 @@ const PixelGrid& head() {
             "..ooooSSSo..",
         },
         {{'o', c::outline},
-         {'p', pal::kPink},
-         {'P', pal::kMagenta},
-         {'h', pal::kHair0},
-         {'L', pal::kSkin0},
-         {'s', pal::kSkin1},
-         {'S', pal::kSkin2},
-         {'n', pal::kLamp3},
-         {'v', pal::kMagenta},
-         {'V', pal::kPink}});
+         {'p', pal::PINK},
+         {'P', pal::MAGENTA},
+         {'h', pal::HAIR0},
+         {'L', pal::SKIN0},
+         {'s', pal::SKIN1},
+         {'S', pal::SKIN2},
+         {'n', pal::LAMP3},
+         {'v', pal::MAGENTA},
+         {'V', pal::PINK}});
     return grid;
 }
 
@@ -55,42 +55,42 @@ struct Pose : BodyPose {
     int glint = 0;
 };
 
-constexpr Proportions kBuild{17, 12, 11, 9, 8.5, 3, 7, 7, 4.5, 2.2};
-constexpr Material kCoat{pal::kLamp3, pal::kHair1, pal::kHair0, pal::kNight0};
-const humanoid::Outfit kOutfit{kCoat,
-                               {pal::kHair1, pal::kHair0, pal::kNight0, pal::kNight0},
-                               {pal::kStone2, pal::kStone1, pal::kStone0, pal::kNight1},
-                               {pal::kStone1, pal::kStone0, pal::kNight1, pal::kNight0},
-                               {pal::kStone3, pal::kStone2, pal::kNight2, pal::kNight1},
-                               {pal::kStone2, pal::kStone1, pal::kNight1, pal::kNight0},
-                               {pal::kStone3, pal::kNight3, pal::kNight1, pal::kNight0},
-                               {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight0},
-                               2.8,
-                               2.7,
-                               2.3,
-                               2.1};
-constexpr Material kPipe{pal::kSteel0, pal::kSteel1, pal::kStone2, pal::kStone1};
-constexpr Material kRust{pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0};
+constexpr Proportions BUILD{17, 12, 11, 9, 8.5, 3, 7, 7, 4.5, 2.2};
+constexpr Material COAT{pal::LAMP3, pal::HAIR1, pal::HAIR0, pal::NIGHT0};
+const humanoid::Outfit OUTFIT{COAT,
+                              {pal::HAIR1, pal::HAIR0, pal::NIGHT0, pal::NIGHT0},
+                              {pal::STONE2, pal::STONE1, pal::STONE0, pal::NIGHT1},
+                              {pal::STONE1, pal::STONE0, pal::NIGHT1, pal::NIGHT0},
+                              {pal::STONE3, pal::STONE2, pal::NIGHT2, pal::NIGHT1},
+                              {pal::STONE2, pal::STONE1, pal::NIGHT1, pal::NIGHT0},
+                              {pal::STONE3, pal::NIGHT3, pal::NIGHT1, pal::NIGHT0},
+                              {pal::NIGHT3, pal::NIGHT2, pal::NIGHT1, pal::NIGHT0},
+                              2.8,
+                              2.7,
+                              2.3,
+                              2.1};
+constexpr Material PIPE{pal::STEEL0, pal::STEEL1, pal::STONE2, pal::STONE1};
+constexpr Material RUST{pal::LAMP2, pal::LAMP3, pal::HAIR0, pal::HAIR0};
 
 void drawPipe(PixelCanvas& canvas, Vec2 butt, Vec2 end) {
-    canvas.paint(limbMask(butt, end, 1.3, 1.3), kPipe);
+    canvas.paint(limbMask(butt, end, 1.3, 1.3), PIPE);
     // A heavy rusted elbow fitting on the striking end.
     const Vec2 d = (end - butt) * (1.0 / std::max((end - butt).length(), 0.001));
-    canvas.paint(limbMask(end - d * 2.5, end, 2.2, 2.2), kRust);
+    canvas.paint(limbMask(end - d * 2.5, end, 2.2, 2.2), RUST);
 }
 
 PixelCanvas drawBrute(const Pose& pose) {
-    PixelCanvas canvas(kFrameWidth, kFrameHeight);
-    const Skeleton skeleton(pose, kBuild);
+    PixelCanvas canvas(FRAME_WIDTH, FRAME_HEIGHT);
+    const Skeleton skeleton(pose, BUILD);
     const Joints& j = skeleton.joints();
     const Vec2 f = skeleton.forwardLocal(), u = skeleton.upLocal();
     const Vec2 pipe = skeleton.toolDirection();
     const Vec2 butt = j.frontHand - pipe * 6.0, end = j.frontHand + pipe * 19.0;
 
-    if (pose.pipeDropped) drawPipe(canvas, {84, kGroundY - 1.5}, {60, kGroundY - 2.5});
+    if (pose.pipeDropped) drawPipe(canvas, {84, GROUND_Y - 1.5}, {60, GROUND_Y - 2.5});
     if (!pose.pipeDropped && pose.toolAngle > 150) drawPipe(canvas, butt, end);  // resting behind him
-    humanoid::drawBackArm(canvas, j, kOutfit);
-    humanoid::drawLegs(canvas, j, kOutfit);
+    humanoid::drawBackArm(canvas, j, OUTFIT);
+    humanoid::drawLegs(canvas, j, OUTFIT);
 
     // A heavy coat to mid-shin, broad in the shoulders, the collar turned up.
     const Joints& l = skeleton.local();
@@ -107,17 +107,17 @@ PixelCanvas drawBrute(const Pose& pose) {
                               l.neck - f * 8.5 - u * 2.0,
                               l.neck - f * 4.5 + u * 3.0};
     for (Vec2& point : coat) point = skeleton.place(point);
-    Mask body(kFrameWidth, kFrameHeight);
+    Mask body(FRAME_WIDTH, FRAME_HEIGHT);
     body.polygon(coat);
-    canvas.paintSeparated(body, kCoat, c::outline, {}, 2);
+    canvas.paintSeparated(body, COAT, c::outline, {}, 2);
     // Neon trim down the front edge and a belt.
-    canvas.line(coat[1], coat[2], pal::kPink);
-    canvas.line(coat[2], lerp(coat[2], coat[3], 0.9), pal::kMagenta);
-    canvas.line(skeleton.place(waist + f * 6.0), skeleton.place(waist - f * 5.0), pal::kNight0);
+    canvas.line(coat[1], coat[2], pal::PINK);
+    canvas.line(coat[2], lerp(coat[2], coat[3], 0.9), pal::MAGENTA);
+    canvas.line(skeleton.place(waist + f * 6.0), skeleton.place(waist - f * 5.0), pal::NIGHT0);
 
     if (!pose.armsBehindHead) humanoid::drawHead(canvas, head(), {6.5, 11.5}, skeleton);
     if (!pose.pipeDropped && pose.toolAngle <= 150) drawPipe(canvas, butt, end);
-    humanoid::drawFrontArm(canvas, j, kOutfit);
+    humanoid::drawFrontArm(canvas, j, OUTFIT);
     if (pose.armsBehindHead) humanoid::drawHead(canvas, head(), {6.5, 11.5}, skeleton);
     canvas.outline(c::outline);
 
@@ -126,24 +126,24 @@ PixelCanvas drawBrute(const Pose& pose) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -5; dx <= 3; ++dx) {
             const int x = static_cast<int>(visor.x) + dx, y = static_cast<int>(visor.y) + dy;
-            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, pal::kMagenta.withAlpha(110));
+            if (!canvas.at(x, y).opaque() && (x + y) % 2 == 0) canvas.set(x, y, pal::MAGENTA.withAlpha(110));
         }
     }
     if (pose.trail.radius > 0)
-        humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {pal::kWhite, pal::kPink, pal::kMagenta});
+        humanoid::drawArcTrail(canvas, j.shoulder, pose.trail, {pal::WHITE, pal::PINK, pal::MAGENTA});
     if (pose.glint > 0) humanoid::drawFlash(canvas, end, pose.glint);
     if (pose.impact) {
-        const int x = static_cast<int>(end.x), y = kGroundY - 1;
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, pal::kLamp0,
-                      pal::kOrange);
-        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, pal::kLamp0,
-                      pal::kOrange);
+        const int x = static_cast<int>(end.x), y = GROUND_Y - 1;
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x - 8.0, y - 9.0}, {1.5}, pal::LAMP0,
+                      pal::ORANGE);
+        effects::bolt(canvas, {static_cast<double>(x), y - 1.0}, {x + 5.0, y - 10.0}, {-1.5}, pal::LAMP0,
+                      pal::ORANGE);
         humanoid::drawFlash(canvas, {static_cast<double>(x), y - 2.0}, 4);
     }
     if (pose.debris) {
         const int x = static_cast<int>(end.x);
         for (const auto& [dx, dy] : {std::pair{-6, -5}, {-3, -8}, {4, -6}, {7, -3}, {-9, -2}}) {
-            canvas.set(x + dx, kGroundY + dy, pal::kStone3);
+            canvas.set(x + dx, GROUND_Y + dy, pal::STONE3);
         }
     }
     if (pose.dust) effects::dust(canvas, j.hip.x, 18);
@@ -215,10 +215,10 @@ Animation attack() {
         pose.glint = k.glint;
         if (k.impact || k.debris) {
             // Tip the pipe down until its head meets the street.
-            const Skeleton skeleton(pose, kBuild);
+            const Skeleton skeleton(pose, BUILD);
             const Joints& j = skeleton.joints();
             while (pose.toolAngle > 0 &&
-                   (j.frontHand + downAt(degrees(pose.toolAngle)) * 21.0).y < kGroundY - 2.5) {
+                   (j.frontHand + downAt(degrees(pose.toolAngle)) * 21.0).y < GROUND_Y - 2.5) {
                 pose.toolAngle -= 2;
             }
         }
@@ -264,48 +264,48 @@ SpriteSheet BruteArt::sheet() const {
 }
 
 PixelCanvas BruteArt::face() const {
-    Portrait portrait(pal::kPink);
+    Portrait portrait(pal::PINK);
     Mask coat = Portrait::blank();
     coat.polygon({{0, 50}, {50, 50}, {50, 40}, {40, 33}, {34, 38}, {16, 38}, {10, 33}, {0, 40}});
-    portrait.paint(coat, kCoat);
-    portrait.canvas().line({14, 40}, {8, 50}, pal::kPink);
-    portrait.canvas().line({36, 40}, {42, 50}, pal::kPink);
+    portrait.paint(coat, COAT);
+    portrait.canvas().line({14, 40}, {8, 50}, pal::PINK);
+    portrait.canvas().line({36, 40}, {42, 50}, pal::PINK);
     Mask neck = Portrait::blank();
     neck.rect(17, 30, 16, 10);
-    portrait.paint(neck, {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2});
+    portrait.paint(neck, {pal::SKIN1, pal::SKIN1, pal::SKIN2, pal::SKIN2});
     Mask head = Portrait::blank();
     head.polygon({{14, 10}, {36, 10}, {37.5, 28}, {33, 37}, {17, 37}, {12.5, 28}});
     head.ellipse({12.5, 24}, 2.2, 3.5);
-    portrait.paint(head, {pal::kSkin0, pal::kSkin1, pal::kSkin2, pal::kSkin2});
+    portrait.paint(head, {pal::SKIN0, pal::SKIN1, pal::SKIN2, pal::SKIN2});
     // Buzzed sides, a neon mohawk.
     Mask buzz = Portrait::blank();
     buzz.rect(13, 10, 25, 6);
     buzz.intersect(head);
-    portrait.canvas().fill(buzz, pal::kHair1);
+    portrait.canvas().fill(buzz, pal::HAIR1);
     Mask mohawk = Portrait::blank();
     mohawk.polygon({{21, 13}, {29, 13}, {28.5, 2}, {21.5, 3}});
-    portrait.paint(mohawk, {pal::kWhite, pal::kPink, pal::kMagenta, pal::kMagenta});
+    portrait.paint(mohawk, {pal::WHITE, pal::PINK, pal::MAGENTA, pal::MAGENTA});
     // Stubble along the jaw, a hard mouth.
     for (int y = 29; y < 37; ++y) {
         for (int x = 15; x < 36; ++x) {
-            if ((x * 3 + y) % 4 == 0 && (y > 32 || x < 19 || x > 31)) portrait.set(x, y, pal::kLamp3);
+            if ((x * 3 + y) % 4 == 0 && (y > 32 || x < 19 || x > 31)) portrait.set(x, y, pal::LAMP3);
         }
     }
-    portrait.fillRect(20, 32, 10, 1, pal::kNight0);
-    portrait.fillRect(21, 33, 8, 1, pal::kSkin2);
-    portrait.fillRect(24, 24, 2, 4, pal::kSkin2);
+    portrait.fillRect(20, 32, 10, 1, pal::NIGHT0);
+    portrait.fillRect(21, 33, 8, 1, pal::SKIN2);
+    portrait.fillRect(24, 24, 2, 4, pal::SKIN2);
     // The visor and its glow.
     for (int y = 16; y < 27; ++y) {
         for (int x = 6; x < 44; ++x) {
-            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, pal::kMagenta.withAlpha(110));
+            if (!head.test(x, y) && (x + y) % 2 == 0) portrait.set(x, y, pal::MAGENTA.withAlpha(110));
         }
     }
-    portrait.fillRect(12, 18, 26, 1, pal::kSkin0);
-    portrait.fillRect(12, 24, 26, 1, pal::kPink.withAlpha(120));
-    portrait.fillRect(11, 19, 28, 5, pal::kMagenta);
-    portrait.fillRect(11, 19, 28, 1, pal::kPink);
-    portrait.fillRect(14, 20, 5, 1, pal::kWhite);
-    portrait.fillRect(31, 20, 3, 1, pal::kWhite);
+    portrait.fillRect(12, 18, 26, 1, pal::SKIN0);
+    portrait.fillRect(12, 24, 26, 1, pal::PINK.withAlpha(120));
+    portrait.fillRect(11, 19, 28, 5, pal::MAGENTA);
+    portrait.fillRect(11, 19, 28, 1, pal::PINK);
+    portrait.fillRect(14, 20, 5, 1, pal::WHITE);
+    portrait.fillRect(31, 20, 3, 1, pal::WHITE);
     return portrait.finish();
 }
 

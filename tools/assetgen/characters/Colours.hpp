@@ -12,14 +12,14 @@ namespace p = velmor::assetgen::palette;
 constexpr Rgba teal0 = Rgba::hex(0x38c8c0), teal1 = Rgba::hex(0x1f8a94), teal2 = Rgba::hex(0x16506a);
 constexpr Rgba violet0 = Rgba::hex(0xc58cff), violet1 = Rgba::hex(0x8a4dd6), violet2 = Rgba::hex(0x4f2a8a);
 
-constexpr Rgba outline = p::kNight0;
+constexpr Rgba outline = p::NIGHT0;
 
-constexpr Material coat{p::kNight4, p::kNight3, p::kNight2, p::kNight1};
-constexpr Material scarf{p::kPink, p::kRed, p::kRedDark, p::kRedDark};
-constexpr Material skin{p::kSkin0, p::kSkin0, p::kSkin1, p::kSkin2};
-constexpr Material hair{p::kHair1, p::kHair0, p::kNight0, p::kNight0};
-constexpr Material tights{p::kHair1, p::kHair0, p::kNight0, p::kNight0};
-constexpr Material sneaker{p::kWhite, p::kWhite, p::kSteel0, p::kSteel1};
-constexpr Material blade{p::kWhite, p::kSteel0, p::kSteel1, p::kSteel1};
+constexpr Material coat{p::NIGHT4, p::NIGHT3, p::NIGHT2, p::NIGHT1};
+constexpr Material scarf{p::PINK, p::RED, p::RED_DARK, p::RED_DARK};
+constexpr Material skin{p::SKIN0, p::SKIN0, p::SKIN1, p::SKIN2};
+constexpr Material hair{p::HAIR1, p::HAIR0, p::NIGHT0, p::NIGHT0};
+constexpr Material tights{p::HAIR1, p::HAIR0, p::NIGHT0, p::NIGHT0};
+constexpr Material sneaker{p::WHITE, p::WHITE, p::STEEL0, p::STEEL1};
+constexpr Material blade{p::WHITE, p::STEEL0, p::STEEL1, p::STEEL1};
 
 }  // namespace velmor::assetgen::characters::colours

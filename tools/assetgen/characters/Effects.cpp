@@ -32,9 +32,9 @@ void clipBelow(PixelCanvas& canvas, int row) {
 
 void groundShadow(PixelCanvas& canvas, double centreX, double radiusX) {
     Mask shadow(canvas.width(), canvas.height());
-    shadow.ellipse({centreX, kGroundY - 1.0}, radiusX, 1.6);
+    shadow.ellipse({centreX, GROUND_Y - 1.0}, radiusX, 1.6);
     shadow.subtract(canvas.opaqueMask());
-    canvas.fill(shadow, pal::kNight0.withAlpha(150));
+    canvas.fill(shadow, pal::NIGHT0.withAlpha(150));
 }
 
 void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks, Rgba core, Rgba glow) {
@@ -54,8 +54,8 @@ void bolt(PixelCanvas& canvas, Vec2 a, Vec2 b, const std::vector<double>& kinks,
 void dust(PixelCanvas& canvas, double centreX, double spread) {
     const int x = static_cast<int>(centreX), s = static_cast<int>(spread);
     for (const auto& [dx, dy] : {std::pair{-1, -1}, {-1, -3}, {0, -2}, {1, -1}, {1, -4}, {2, -2}}) {
-        canvas.set(x - s + dx * 2, kGroundY + dy, dy < -2 ? pal::kStone3 : pal::kStone4);
-        canvas.set(x + s - dx * 2, kGroundY + dy, dy < -2 ? pal::kStone3 : pal::kStone4);
+        canvas.set(x - s + dx * 2, GROUND_Y + dy, dy < -2 ? pal::STONE3 : pal::STONE4);
+        canvas.set(x + s - dx * 2, GROUND_Y + dy, dy < -2 ? pal::STONE3 : pal::STONE4);
     }
 }
 

@@ -17,7 +17,7 @@ Animation walkingAhead() {
         const bool leftStep = i < 2;
         FrontPose pose;
         pose.scarfAngle = trail + (i % 2 ? 0.12 : -0.12) * (leftStep ? 1 : -1);
-        pose.scarfPhase = i * kPi / 2;
+        pose.scarfPhase = i * PI / 2;
         pose.scarfAmplitude = 2.2;
         if (i % 2 == 0) {
             (leftStep ? pose.left : pose.right).footDrop = 1;
@@ -38,14 +38,14 @@ Animation walkingAhead() {
 Animation idle() {
     const GirlFront girl;
     Animation animation{"idle", {}};
-    constexpr int kShoulders[] = {0, 1, 1, 0};
-    constexpr int kHead[] = {0, 0, 1, 0};
+    constexpr int SHOULDERS[] = {0, 1, 1, 0};
+    constexpr int HEAD[] = {0, 0, 1, 0};
     for (int i = 0; i < 4; ++i) {
         FrontPose pose;
-        pose.shoulderRise = kShoulders[i];
-        pose.headRise = kHead[i];
+        pose.shoulderRise = SHOULDERS[i];
+        pose.headRise = HEAD[i];
         pose.scarfAngle = degrees(-50) + 0.06 * i;
-        pose.scarfPhase = i * kPi / 2;
+        pose.scarfPhase = i * PI / 2;
         pose.scarfAmplitude = 1.0;
         pose.frontTailSway = i == 2 ? 1 : 0;
         animation.frames.push_back(girl.draw(pose));
@@ -71,9 +71,9 @@ SidePose guard(double breath) {
 Animation attackIdle() {
     const GirlSide girl;
     Animation animation{"attack_idle", {}};
-    constexpr int kBreath[] = {0, 1, 1, 0};
+    constexpr int BREATH[] = {0, 1, 1, 0};
     for (int i = 0; i < 4; ++i) {
-        SidePose pose = guard(kBreath[i]);
+        SidePose pose = guard(BREATH[i]);
         pose.scarfPhase = i * 90;
         animation.frames.push_back(girl.draw(pose));
     }
@@ -184,22 +184,22 @@ SpriteSheet GirlArt::sheet() const {
 PixelCanvas GirlArt::face() const {
     namespace c = colours;
     namespace pal = palette;
-    Portrait portrait(pal::kRed);
+    Portrait portrait(pal::RED);
     Mask hilt = Portrait::blank();
     hilt.capsule({37, 39}, {42, 27}, 1.3);
-    portrait.paint(hilt, {pal::kLamp2, pal::kLamp3, pal::kHair0, pal::kHair0});
-    portrait.canvas().line({35, 31}, {41, 34}, pal::kSteel0);
+    portrait.paint(hilt, {pal::LAMP2, pal::LAMP3, pal::HAIR0, pal::HAIR0});
+    portrait.canvas().line({35, 31}, {41, 34}, pal::STEEL0);
 
     Mask coat = Portrait::blank();
     coat.polygon({{3, 50}, {47, 50}, {45, 42}, {37, 37}, {13, 37}, {5, 42}});
     portrait.paint(coat, c::coat);
-    portrait.canvas().line({25, 42}, {25, 50}, pal::kNight2);
-    portrait.set(21, 45, pal::kStone3);
-    portrait.set(29, 45, pal::kStone3);
+    portrait.canvas().line({25, 42}, {25, 50}, pal::NIGHT2);
+    portrait.set(21, 45, pal::STONE3);
+    portrait.set(29, 45, pal::STONE3);
 
     Mask neck = Portrait::blank();
     neck.rect(22, 29, 6, 8);
-    portrait.paint(neck, {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2});
+    portrait.paint(neck, {pal::SKIN1, pal::SKIN1, pal::SKIN2, pal::SKIN2});
 
     Mask hair = Portrait::blank();
     hair.ellipse({25, 20}, 14, 13)
@@ -225,20 +225,20 @@ PixelCanvas GirlArt::face() const {
                    {13, 20}});
     portrait.paint(bangs, c::hair);
     // Sheen on the crown.
-    portrait.canvas().line({17, 9}, {22, 7}, pal::kHair1);
-    portrait.canvas().line({18, 10}, {21, 9}, pal::kHair1);
+    portrait.canvas().line({17, 9}, {22, 7}, pal::HAIR1);
+    portrait.canvas().line({18, 10}, {21, 9}, pal::HAIR1);
 
     for (int x : {18, 29}) {
-        portrait.fillRect(x - 1, 20, 5, 1, pal::kNight0);
-        portrait.fillRect(x, 21, 3, 5, pal::kHair0);
-        portrait.fillRect(x, 23, 3, 3, pal::kNight3);
-        portrait.set(x + 1, 25, pal::kNight4);
-        portrait.set(x, 21, pal::kWhite);
-        portrait.set(x, 22, pal::kWhite);
+        portrait.fillRect(x - 1, 20, 5, 1, pal::NIGHT0);
+        portrait.fillRect(x, 21, 3, 5, pal::HAIR0);
+        portrait.fillRect(x, 23, 3, 3, pal::NIGHT3);
+        portrait.set(x + 1, 25, pal::NIGHT4);
+        portrait.set(x, 21, pal::WHITE);
+        portrait.set(x, 22, pal::WHITE);
     }
-    portrait.set(25, 27, pal::kSkin1);
-    portrait.canvas().line({24, 30}, {26, 30}, pal::kSkin2);
-    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, pal::kPink.withAlpha(110));
+    portrait.set(25, 27, pal::SKIN1);
+    portrait.canvas().line({24, 30}, {26, 30}, pal::SKIN2);
+    for (int x : {18, 19, 31, 32}) portrait.set(x, 28, pal::PINK.withAlpha(110));
 
     Mask clip = Portrait::blank();
     clip.rect(32, 11, 5, 3);
@@ -247,7 +247,7 @@ PixelCanvas GirlArt::face() const {
     Mask scarf = Portrait::blank();
     scarf.ellipse({25, 37.5}, 11.5, 3.5).polygon({{28, 38}, {34, 38}, {36, 49}, {29, 49}});
     portrait.paint(scarf, c::scarf);
-    portrait.canvas().line({30, 42}, {34, 42}, pal::kRedDark);
+    portrait.canvas().line({30, 42}, {34, 42}, pal::RED_DARK);
     return portrait.finish();
 }
 

@@ -6,10 +6,10 @@ namespace velmor::assetgen::characters {
 
 const std::map<char, Rgba>& girlHeadLegend() {
     namespace pal = palette;
-    static const std::map<char, Rgba> legend{{'o', colours::outline}, {'h', pal::kHair0}, {'H', pal::kHair1},
-                                             {'s', pal::kSkin0},      {'S', pal::kSkin1}, {'m', pal::kSkin2},
-                                             {'e', pal::kNight0},     {'r', pal::kRed},   {'p', pal::kPink},
-                                             {'R', pal::kRedDark}};
+    static const std::map<char, Rgba> legend{{'o', colours::outline}, {'h', pal::HAIR0}, {'H', pal::HAIR1},
+                                             {'s', pal::SKIN0},       {'S', pal::SKIN1}, {'m', pal::SKIN2},
+                                             {'e', pal::NIGHT0},      {'r', pal::RED},   {'p', pal::PINK},
+                                             {'R', pal::RED_DARK}};
     return legend;
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // Small hands are a 2 x 2 block: a round mask that small would read as a cross.
 Mask handMask(Vec2 at, double radius) {
-    Mask hand(kFrameWidth, kFrameHeight);
+    Mask hand(FRAME_WIDTH, FRAME_HEIGHT);
     if (radius < 2) {
         hand.ellipse({std::round(at.x), std::round(at.y)}, 1.2, 1.2);
     } else {
@@ -67,9 +67,9 @@ void drawBlade(PixelCanvas& canvas, Vec2 guard, Vec2 tip) {
     const Vec2 d = tip - guard;
     // Offset whole pixels across the blade so a diagonal stays two clean pixel lines.
     const Vec2 lit = std::abs(d.x) > std::abs(d.y) ? Vec2{0, -1} : Vec2{d.y * d.x < 0 ? 1.0 : -1.0, 0};
-    canvas.line(guard, tip, pal::kSteel0);
-    canvas.line(guard + lit, tip - d * 0.1 + lit, pal::kWhite);
-    canvas.line(guard - lit, guard + d * 0.5 - lit, pal::kSteel1);
+    canvas.line(guard, tip, pal::STEEL0);
+    canvas.line(guard + lit, tip - d * 0.1 + lit, pal::WHITE);
+    canvas.line(guard - lit, guard + d * 0.5 - lit, pal::STEEL1);
 }
 
 void drawArcTrail(PixelCanvas& canvas, Vec2 centre, const ArcTrail& trail, const TrailColours& colours) {
@@ -78,7 +78,7 @@ void drawArcTrail(PixelCanvas& canvas, Vec2 centre, const ArcTrail& trail, const
     for (int y = static_cast<int>(centre.y) - reachOut; y <= static_cast<int>(centre.y) + reachOut; ++y) {
         for (int x = static_cast<int>(centre.x) - reachOut; x <= static_cast<int>(centre.x) + reachOut; ++x) {
             const Vec2 v = Vec2{x + 0.5, y + 0.5} - centre;
-            double angle = std::atan2(-v.x, v.y) * 180 / kPi;
+            double angle = std::atan2(-v.x, v.y) * 180 / PI;
             while (angle < low) angle += 360;
             if (angle > high) continue;
             // 0 at the old end of the trail, 1 where the blade is now.
@@ -99,18 +99,18 @@ void drawFlash(PixelCanvas& canvas, Vec2 at, int size) {
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     for (int i = -size; i <= size; ++i) {
         const int distance = std::abs(i);
-        const Rgba colour = distance <= 1              ? pal::kWhite
-                            : distance <= size / 2 + 1 ? pal::kRainLight
-                                                       : pal::kRain;
+        const Rgba colour = distance <= 1              ? pal::WHITE
+                            : distance <= size / 2 + 1 ? pal::RAIN_LIGHT
+                                                       : pal::RAIN;
         canvas.set(x + i, y, colour);
         canvas.set(x, y + i, colour);
     }
     for (int i = -size / 2; i <= size / 2; ++i) {
         if (i == 0) continue;
-        canvas.set(x + i, y + i, std::abs(i) <= 1 ? pal::kWhite : pal::kLamp0);
-        canvas.set(x + i, y - i, std::abs(i) <= 1 ? pal::kWhite : pal::kLamp0);
+        canvas.set(x + i, y + i, std::abs(i) <= 1 ? pal::WHITE : pal::LAMP0);
+        canvas.set(x + i, y - i, std::abs(i) <= 1 ? pal::WHITE : pal::LAMP0);
     }
-    canvas.fillRect(x - 1, y - 1, 3, 3, pal::kWhite);
+    canvas.fillRect(x - 1, y - 1, 3, 3, pal::WHITE);
 }
 
 }  // namespace velmor::assetgen::characters::humanoid

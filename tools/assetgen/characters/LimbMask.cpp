@@ -5,7 +5,7 @@
 namespace velmor::assetgen::characters {
 
 Mask limbMask(Vec2 a, Vec2 b, double ra, double rb) {
-    Mask mask(kFrameWidth, kFrameHeight);
+    Mask mask(FRAME_WIDTH, FRAME_HEIGHT);
     mask.taperedCapsule(a, b, ra, rb);
     return mask;
 }

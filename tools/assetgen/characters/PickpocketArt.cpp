@@ -33,13 +33,13 @@ const PixelGrid& hoodedHead() {
             ".....ooooo...",
         },
         {{'o', c::outline},
-         {'H', pal::kStone3},
-         {'h', pal::kStone2},
-         {'d', pal::kStone1},
-         {'k', pal::kNight0},
-         {'e', pal::kLamp0},
-         {'s', pal::kSkin2},
-         {'m', pal::kNight2}});
+         {'H', pal::STONE3},
+         {'h', pal::STONE2},
+         {'d', pal::STONE1},
+         {'k', pal::NIGHT0},
+         {'e', pal::LAMP0},
+         {'s', pal::SKIN2},
+         {'m', pal::NIGHT2}});
     return grid;
 }
 
@@ -50,36 +50,36 @@ struct Pose : BodyPose {
     bool dust = false;
 };
 
-constexpr Proportions kBuild{13, 10, 9, 7, 6.5, 2, 6, 4, 3.2};
-constexpr Material kHoodie{pal::kStone3, pal::kStone2, pal::kStone1, pal::kStone0};
-const humanoid::Outfit kOutfit{kHoodie,
-                               {pal::kStone2, pal::kStone1, pal::kStone0, pal::kNight1},
-                               {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight0},
-                               {pal::kNight2, pal::kNight1, pal::kNight0, pal::kNight0},
-                               {pal::kWhite, pal::kStone4, pal::kStone3, pal::kStone2},
-                               {pal::kStone3, pal::kStone3, pal::kStone2, pal::kStone1},
-                               {pal::kSkin1, pal::kSkin1, pal::kSkin2, pal::kSkin2},
-                               {pal::kSkin2, pal::kSkin2, pal::kSkin2, pal::kSkin2},
-                               1.9,
-                               2.1,
-                               1.3,
-                               1.5};
+constexpr Proportions BUILD{13, 10, 9, 7, 6.5, 2, 6, 4, 3.2};
+constexpr Material HOODIE{pal::STONE3, pal::STONE2, pal::STONE1, pal::STONE0};
+const humanoid::Outfit OUTFIT{HOODIE,
+                              {pal::STONE2, pal::STONE1, pal::STONE0, pal::NIGHT1},
+                              {pal::NIGHT3, pal::NIGHT2, pal::NIGHT1, pal::NIGHT0},
+                              {pal::NIGHT2, pal::NIGHT1, pal::NIGHT0, pal::NIGHT0},
+                              {pal::WHITE, pal::STONE4, pal::STONE3, pal::STONE2},
+                              {pal::STONE3, pal::STONE3, pal::STONE2, pal::STONE1},
+                              {pal::SKIN1, pal::SKIN1, pal::SKIN2, pal::SKIN2},
+                              {pal::SKIN2, pal::SKIN2, pal::SKIN2, pal::SKIN2},
+                              1.9,
+                              2.1,
+                              1.3,
+                              1.5};
 
 PixelCanvas drawThief(const Pose& pose) {
-    PixelCanvas canvas(kFrameWidth, kFrameHeight);
-    const Skeleton skeleton(pose, kBuild);
+    PixelCanvas canvas(FRAME_WIDTH, FRAME_HEIGHT);
+    const Skeleton skeleton(pose, BUILD);
     const Joints& j = skeleton.joints();
     const Vec2 f = skeleton.forwardLocal(), u = skeleton.upLocal();
     const Vec2 knife = skeleton.toolDirection();
     const Vec2 guard = j.frontHand + knife * 1.5, tip = guard + knife * 8.0;
 
     if (pose.knifeDropped) {
-        canvas.line({70, kGroundY - 1.0}, {74, kGroundY - 1.0}, pal::kHair0);
-        canvas.line({64, kGroundY - 1.0}, {69, kGroundY - 1.0}, pal::kSteel0);
-        canvas.set(65, kGroundY - 2, pal::kWhite);
+        canvas.line({70, GROUND_Y - 1.0}, {74, GROUND_Y - 1.0}, pal::HAIR0);
+        canvas.line({64, GROUND_Y - 1.0}, {69, GROUND_Y - 1.0}, pal::STEEL0);
+        canvas.set(65, GROUND_Y - 2, pal::WHITE);
     }
-    humanoid::drawBackArm(canvas, j, kOutfit);
-    humanoid::drawLegs(canvas, j, kOutfit);
+    humanoid::drawBackArm(canvas, j, OUTFIT);
+    humanoid::drawLegs(canvas, j, OUTFIT);
 
     // A baggy hoodie down to the hips, its hood hanging at the back.
     const Joints& l = skeleton.local();
@@ -89,30 +89,30 @@ PixelCanvas drawThief(const Pose& pose) {
                                 l.hip - f * 4.5 - u * 2.0, l.neck - f * 5.0 - u * 3.0,
                                 l.neck - f * 4.0 + u * 1.0};
     for (Vec2& point : hoodie) point = skeleton.place(point);
-    Mask body(kFrameWidth, kFrameHeight);
+    Mask body(FRAME_WIDTH, FRAME_HEIGHT);
     body.polygon(hoodie);
-    canvas.paintSeparated(body, kHoodie, c::outline, {}, 2);
+    canvas.paintSeparated(body, HOODIE, c::outline, {}, 2);
     // The pocket seam and the lime drawstrings.
-    canvas.line(skeleton.place(waist + f * 3.5), skeleton.place(waist - f * 1.0), pal::kStone1);
+    canvas.line(skeleton.place(waist + f * 3.5), skeleton.place(waist - f * 1.0), pal::STONE1);
     const Vec2 collar = skeleton.place(l.neck + f * 3.0 - u * 1.0);
-    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y), pal::kLime);
-    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y) + 1, pal::kLime);
-    canvas.set(static_cast<int>(collar.x) + 1, static_cast<int>(collar.y) + 3, pal::kLime);
+    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y), pal::LIME);
+    canvas.set(static_cast<int>(collar.x), static_cast<int>(collar.y) + 1, pal::LIME);
+    canvas.set(static_cast<int>(collar.x) + 1, static_cast<int>(collar.y) + 3, pal::LIME);
 
     humanoid::drawHead(canvas, hoodedHead(), {6.0, 13.0}, skeleton);
     if (!pose.knifeDropped)
         canvas.paint(limbMask(j.frontHand - knife * 2.5, j.frontHand, 0.9, 0.9),
-                     {pal::kHair1, pal::kHair0, pal::kNight0, pal::kNight0});
-    humanoid::drawFrontArm(canvas, j, kOutfit);
+                     {pal::HAIR1, pal::HAIR0, pal::NIGHT0, pal::NIGHT0});
+    humanoid::drawFrontArm(canvas, j, OUTFIT);
     // A lime stripe down the sleeve.
-    canvas.line(lerp(j.shoulder, j.frontElbow, 0.3), lerp(j.shoulder, j.frontElbow, 0.8), pal::kLime);
+    canvas.line(lerp(j.shoulder, j.frontElbow, 0.3), lerp(j.shoulder, j.frontElbow, 0.8), pal::LIME);
     canvas.outline(c::outline);
 
     if (!pose.knifeDropped) humanoid::drawBlade(canvas, guard, tip);
     if (pose.speedLines) {
         for (int i = 0; i < 3; ++i) {
             const Vec2 start = tip - knife * (6.0 + i * 3) + Vec2{0, (i - 1) * 3.0};
-            canvas.line(start, start - knife * (8.0 - i * 2), i == 1 ? pal::kRainLight : pal::kRain);
+            canvas.line(start, start - knife * (8.0 - i * 2), i == 1 ? pal::RAIN_LIGHT : pal::RAIN);
         }
     }
     if (pose.glint > 0) humanoid::drawFlash(canvas, tip, pose.glint);
@@ -221,31 +221,31 @@ SpriteSheet PickpocketArt::sheet() const {
 }
 
 PixelCanvas PickpocketArt::face() const {
-    Portrait portrait(pal::kLime);
+    Portrait portrait(pal::LIME);
     Mask shoulders = Portrait::blank();
     shoulders.polygon({{2, 50}, {48, 50}, {46, 41}, {36, 36}, {14, 36}, {4, 41}});
-    portrait.paint(shoulders, kHoodie);
+    portrait.paint(shoulders, HOODIE);
     Mask hood = Portrait::blank();
     hood.ellipse({25, 24}, 16, 19);
-    portrait.paint(hood, kHoodie);
+    portrait.paint(hood, HOODIE);
     Mask opening = Portrait::blank();
     opening.ellipse({25, 28}, 10, 12.5);
-    portrait.canvas().fill(opening, pal::kNight0);
+    portrait.canvas().fill(opening, pal::NIGHT0);
     Mask scarf = Portrait::blank();
     scarf.polygon({{15, 31}, {35, 31}, {34, 38}, {25, 40.5}, {16, 38}});
-    portrait.paint(scarf, {pal::kNight3, pal::kNight2, pal::kNight1, pal::kNight1});
-    portrait.fillRect(24, 29, 2, 2, pal::kSkin2);
+    portrait.paint(scarf, {pal::NIGHT3, pal::NIGHT2, pal::NIGHT1, pal::NIGHT1});
+    portrait.fillRect(24, 29, 2, 2, pal::SKIN2);
     for (int x : {18, 28}) {
-        portrait.fillRect(x, 25, 4, 1, pal::kLamp0);
-        portrait.set(x + 1, 24, pal::kLamp1);
-        portrait.set(x + 2, 25, pal::kWhite);
+        portrait.fillRect(x, 25, 4, 1, pal::LAMP0);
+        portrait.set(x + 1, 24, pal::LAMP1);
+        portrait.set(x + 2, 25, pal::WHITE);
     }
     // Lime drawstrings and a lime seam on the hood.
-    portrait.canvas().line({19, 40}, {18, 48}, pal::kLime);
-    portrait.canvas().line({31, 40}, {32, 48}, pal::kLime);
-    portrait.fillRect(17, 48, 2, 1, pal::kLime);
-    portrait.fillRect(32, 48, 2, 1, pal::kLime);
-    portrait.canvas().line({12, 14}, {17, 8}, pal::kStone3);
+    portrait.canvas().line({19, 40}, {18, 48}, pal::LIME);
+    portrait.canvas().line({31, 40}, {32, 48}, pal::LIME);
+    portrait.fillRect(17, 48, 2, 1, pal::LIME);
+    portrait.fillRect(32, 48, 2, 1, pal::LIME);
+    portrait.canvas().line({12, 14}, {17, 8}, pal::STONE3);
     return portrait.finish();
 }
 

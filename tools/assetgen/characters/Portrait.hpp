@@ -9,12 +9,12 @@ namespace velmor::assetgen::characters {
 // colour glows behind it on the right and rims the right-hand edge of its silhouette.
 class Portrait {
 public:
-    static constexpr int kGrid = 50;
+    static constexpr int GRID = 50;
 
     explicit Portrait(Rgba accent);
 
     PixelCanvas& canvas() { return canvas_; }
-    static Mask blank() { return Mask(kGrid, kGrid); }
+    static Mask blank() { return Mask(GRID, GRID); }
     // Lit from the upper left.
     void paint(const Mask& mask, const Material& material);
     void set(int x, int y, Rgba colour) { canvas_.set(x, y, colour); }

@@ -31,20 +31,20 @@ PixelCanvas Preview::sheets(const std::vector<const SpriteSheet*>& sheets, Crop 
     for (const SpriteSheet* sheet : sheets) rows += (sheet->frameCount() + perRow - 1) / perRow;
     const int cellW = area.w * scale + 4, cellH = area.h * scale + 4;
     PixelCanvas out(perRow * cellW + 4, rows * cellH + static_cast<int>(sheets.size()) * 6 + 4);
-    out.fillRect(0, 0, out.width(), out.height(), pal::kNight1);
+    out.fillRect(0, 0, out.width(), out.height(), pal::NIGHT1);
     int row = 0, y0 = 4;
     for (const SpriteSheet* sheet : sheets) {
         const std::vector<PixelCanvas> frames = framesOf(*sheet);
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const int x = 4 + static_cast<int>(i % static_cast<std::size_t>(perRow)) * cellW;
             const int y = y0 + (row + static_cast<int>(i) / perRow) * cellH;
-            out.fillRect(x, y, area.w * scale, area.h * scale, pal::kNight0);
-            out.fillRect(x, y + (kGroundY - area.y) * scale, area.w * scale, scale, pal::kNight2);
+            out.fillRect(x, y, area.w * scale, area.h * scale, pal::NIGHT0);
+            out.fillRect(x, y + (GROUND_Y - area.y) * scale, area.w * scale, scale, pal::NIGHT2);
             out.blit(crop(frames[i], area).scaled(scale), x, y);
         }
         row += (static_cast<int>(frames.size()) + perRow - 1) / perRow;
         y0 += 6;
-        out.fillRect(0, y0 + row * cellH - 5, out.width(), 2, pal::kStone2);
+        out.fillRect(0, y0 + row * cellH - 5, out.width(), 2, pal::STONE2);
     }
     return out;
 }
@@ -57,7 +57,7 @@ PixelCanvas Preview::animation(const Animation& animation, Crop area, int scale,
 
 PixelCanvas Preview::faces(const std::vector<PixelCanvas>& faces) {
     PixelCanvas out(static_cast<int>(faces.size()) * 140 + 10, 160);
-    out.fillRect(0, 0, out.width(), out.height(), pal::kNight1);
+    out.fillRect(0, 0, out.width(), out.height(), pal::NIGHT1);
     for (std::size_t i = 0; i < faces.size(); ++i) {
         const int x = 10 + static_cast<int>(i) * 140;
         out.blit(faces[i], x, 10);
@@ -81,15 +81,15 @@ PixelCanvas Preview::street(const std::vector<const SpriteSheet*>& sheets) {
             const bool kerb = (y % 72) > 60;
             const bool puddle = ((x / 7 + y / 5) % 23) == 0;
             out.set(x, y,
-                    kerb     ? pal::kStone1
-                    : puddle ? pal::kNight3
-                             : ((x + y) % 2 ? pal::kStone0 : pal::kNight2));
+                    kerb     ? pal::STONE1
+                    : puddle ? pal::NIGHT3
+                             : ((x + y) % 2 ? pal::STONE0 : pal::NIGHT2));
         }
     }
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         const std::vector<PixelCanvas> frames = framesOf(*sheets[s]);
         for (std::size_t i = 0; i < frames.size() && i < 14; ++i) {
-            out.blitRegion(frames[i], kWide.x + 16, kWide.y, 80, kWide.h, static_cast<int>(i) * 80,
+            out.blitRegion(frames[i], WIDE.x + 16, WIDE.y, 80, WIDE.h, static_cast<int>(i) * 80,
                            static_cast<int>(s) * 72);
         }
     }

@@ -15,8 +15,8 @@ public:
     struct Crop {
         int x, y, w, h;
     };
-    static constexpr Crop kWide{40, 0, 112, 76};
-    static constexpr Crop kClose{48, 0, 96, 76};
+    static constexpr Crop WIDE{40, 0, 112, 76};
+    static constexpr Crop CLOSE{48, 0, 96, 76};
 
     // Each sheet becomes rows of frames, cropped, scaled `scale` times.
     static PixelCanvas sheets(const std::vector<const SpriteSheet*>& sheets, Crop crop, int scale,

@@ -11,7 +11,7 @@ std::vector<Vec2> ribbonPath(Vec2 anchor, double angle, double length, Wave wave
     const int steps = static_cast<int>(std::ceil(length));
     for (int i = 0; i <= steps; ++i) {
         const double s = length * i / steps, t = s / length;
-        const double offset = wave.amplitude * t * std::sin(2 * kPi * s / wave.wavelength - wave.phase);
+        const double offset = wave.amplitude * t * std::sin(2 * PI * s / wave.wavelength - wave.phase);
         points.push_back(anchor + along * s + across * offset + Vec2{0, sag * t * t});
     }
     return points;

@@ -7,7 +7,7 @@ namespace velmor::assetgen::characters {
 // The owner of the narrow corner shop: a friendly face for the shop's greeting.
 class ShopkeeperArt {
 public:
-    static constexpr const char* kFacePath = "shop/face.png";
+    static constexpr const char* FACE_PATH = "shop/face.png";
     PixelCanvas face() const;
 };
 

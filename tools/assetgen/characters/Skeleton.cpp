@@ -98,7 +98,7 @@ Skeleton::Skeleton(const BodyPose& pose, const Proportions& body) {
                                                 {j.backHand, 1.3}};
     double lowest = -1e9;
     for (const auto& [point, radius] : contacts) lowest = std::max(lowest, point.rotated(roll_).y + radius);
-    offset_ = {pose.x, kGroundY - pose.lift - lowest};
+    offset_ = {pose.x, GROUND_Y - pose.lift - lowest};
 
     world_ = local_;
     Vec2* points[] = {&world_.hip,       &world_.neck,       &world_.shoulder,   &world_.backShoulder,

@@ -28,55 +28,55 @@ struct Blob {
     double melt = 0;     // 0 solid .. 1 gone
 };
 
-constexpr Material kSlime{pal::kRain, c::teal0, c::teal1, c::teal2};
-constexpr Material kStruck{pal::kWhite, pal::kRainLight, pal::kRain, c::teal0};
+constexpr Material SLIME{pal::RAIN, c::teal0, c::teal1, c::teal2};
+constexpr Material STRUCK{pal::WHITE, pal::RAIN_LIGHT, pal::RAIN, c::teal0};
 
 void drawEye(PixelCanvas& canvas, int x, int y, Eyes eyes) {
     if (eyes == Eyes::None) return;
     if (eyes == Eyes::Dizzy) {
-        canvas.set(x, y, pal::kNight0);
-        canvas.set(x + 2, y, pal::kNight0);
-        canvas.set(x + 1, y + 1, pal::kNight0);
-        canvas.set(x, y + 2, pal::kNight0);
-        canvas.set(x + 2, y + 2, pal::kNight0);
+        canvas.set(x, y, pal::NIGHT0);
+        canvas.set(x + 2, y, pal::NIGHT0);
+        canvas.set(x + 1, y + 1, pal::NIGHT0);
+        canvas.set(x, y + 2, pal::NIGHT0);
+        canvas.set(x + 2, y + 2, pal::NIGHT0);
         return;
     }
-    canvas.fillRect(x, y, 3, 4, pal::kWhite);
-    canvas.fillRect(x + 1, y + 1, 2, 3, pal::kNight0);
-    canvas.set(x + 1, y + 1, pal::kRainLight);
+    canvas.fillRect(x, y, 3, 4, pal::WHITE);
+    canvas.fillRect(x + 1, y + 1, 2, 3, pal::NIGHT0);
+    canvas.set(x + 1, y + 1, pal::RAIN_LIGHT);
     if (eyes == Eyes::Angry) canvas.fillRect(x - 1, y - 1, 4, 1, c::teal2);
 }
 
 PixelCanvas drawBlob(const Blob& blob) {
-    PixelCanvas canvas(kFrameWidth, kFrameHeight);
-    const double base = kGroundY - blob.lift;
+    PixelCanvas canvas(FRAME_WIDTH, FRAME_HEIGHT);
+    const double base = GROUND_Y - blob.lift;
     std::vector<Vec2> dome;
     for (int i = 0; i <= 24; ++i) {
-        const double t = kPi * i / 24;
+        const double t = PI * i / 24;
         const double s = std::sin(t);
         // Wider at the bottom, a soft crown, the crown pushed by the lean.
         dome.push_back({blob.x - blob.width * std::cos(t) * (1 - 0.12 * s) + blob.lean * s * s,
                         base - blob.height * std::pow(s, 0.8)});
     }
-    Mask body(kFrameWidth, kFrameHeight);
+    Mask body(FRAME_WIDTH, FRAME_HEIGHT);
     body.polygon(dome);
     if (blob.lift < 1) body.ellipse({blob.x, base - 1.5}, blob.width + 2.5, 1.8);
-    body.subtract(Mask(kFrameWidth, kFrameHeight).rect(0, kGroundY, kFrameWidth, kFrameHeight - kGroundY));
-    const Material& material = blob.flash ? kStruck : kSlime;
+    body.subtract(Mask(FRAME_WIDTH, FRAME_HEIGHT).rect(0, GROUND_Y, FRAME_WIDTH, FRAME_HEIGHT - GROUND_Y));
+    const Material& material = blob.flash ? STRUCK : SLIME;
     canvas.paint(body, material, {}, 2);
 
     // A gloss on the crown and a few bubbles deep inside.
     const double top = base - blob.height;
     const int gx = static_cast<int>(blob.x - blob.width * 0.45 + blob.lean * 0.4),
               gy = static_cast<int>(top + std::min(3.0, blob.height / 3));
-    canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, pal::kWhite);
+    canvas.fillRect(gx, gy, blob.height > 6 ? 3 : 2, 1, pal::WHITE);
     if (blob.height > 6) {
-        canvas.set(gx - 1, gy + 1, pal::kWhite);
-        canvas.set(gx - 1, gy + 2, pal::kRainLight);
+        canvas.set(gx - 1, gy + 1, pal::WHITE);
+        canvas.set(gx - 1, gy + 2, pal::RAIN_LIGHT);
     }
     if (!blob.flash) {
-        canvas.set(static_cast<int>(blob.x - 3), static_cast<int>(base - blob.height * 0.3), pal::kRain);
-        canvas.set(static_cast<int>(blob.x - 6), static_cast<int>(base - blob.height * 0.45), pal::kRain);
+        canvas.set(static_cast<int>(blob.x - 3), static_cast<int>(base - blob.height * 0.3), pal::RAIN);
+        canvas.set(static_cast<int>(blob.x - 6), static_cast<int>(base - blob.height * 0.45), pal::RAIN);
         canvas.set(static_cast<int>(blob.x + 1), static_cast<int>(base - 3), c::teal1);
     }
 
@@ -85,16 +85,16 @@ PixelCanvas drawBlob(const Blob& blob) {
     drawEye(canvas, front + 1, eyeY, blob.eyes);
     drawEye(canvas, front + 6, eyeY + 1, blob.eyes);
     if (blob.mouthOpen) {
-        Mask mouth(kFrameWidth, kFrameHeight);
+        Mask mouth(FRAME_WIDTH, FRAME_HEIGHT);
         mouth.ellipse({front + 6.5, eyeY + 7.5}, 2.5, 2);
-        canvas.fill(mouth, pal::kNight0);
-        canvas.set(front + 6, eyeY + 8, pal::kPink);
-        canvas.set(front + 5, eyeY + 6, pal::kWhite);
-        canvas.set(front + 8, eyeY + 6, pal::kWhite);
+        canvas.fill(mouth, pal::NIGHT0);
+        canvas.set(front + 6, eyeY + 8, pal::PINK);
+        canvas.set(front + 5, eyeY + 6, pal::WHITE);
+        canvas.set(front + 8, eyeY + 6, pal::WHITE);
     } else if (blob.eyes != Eyes::None) {
         canvas.fillRect(front + 5, eyeY + 6, 3, 1, c::teal2);
     }
-    effects::clipBelow(canvas, kGroundY);
+    effects::clipBelow(canvas, GROUND_Y);
     canvas.outline(c::outline);
     if (blob.melt > 0) effects::dissolve(canvas, blob.melt);
     return canvas;
@@ -105,7 +105,7 @@ void splash(PixelCanvas& canvas, double x, double y, int spread) {
     for (int i = 0; i < spread && i < 6; ++i) {
         const auto [dx, dy] = drops[i];
         canvas.set(static_cast<int>(x) + dx, static_cast<int>(y) + dy, c::teal0);
-        canvas.set(static_cast<int>(x) + dx + 1, static_cast<int>(y) + dy, pal::kRain);
+        canvas.set(static_cast<int>(x) + dx + 1, static_cast<int>(y) + dy, pal::RAIN);
     }
 }
 
@@ -143,7 +143,7 @@ Animation attack() {
             // Droplets flung off behind the leap.
             for (int d = 0; d < 3; ++d) frame.set(88 - d * 3, 60 + d * 3, c::teal0);
         }
-        if (i == 3) splash(frame, keys[i].x + 13, kGroundY - 10, 6);
+        if (i == 3) splash(frame, keys[i].x + 13, GROUND_Y - 10, 6);
         animation.frames.push_back(frame);
     }
     return animation;
@@ -162,9 +162,9 @@ Animation down() {
         // Bubbles rise from the melting body and pop.
         if (i >= 2 && i <= 5) {
             const int rise = static_cast<int>(i - 2) * 4;
-            frame.set(90, 60 - rise, pal::kRain);
+            frame.set(90, 60 - rise, pal::RAIN);
             frame.set(101, 62 - rise, c::teal0);
-            frame.set(96, 56 - rise, pal::kRainLight);
+            frame.set(96, 56 - rise, pal::RAIN_LIGHT);
         }
         animation.frames.push_back(frame);
     }
@@ -178,28 +178,28 @@ SpriteSheet SlimeArt::sheet() const {
 }
 
 PixelCanvas SlimeArt::face() const {
-    Portrait portrait(pal::kCyan);
+    Portrait portrait(pal::CYAN);
     Mask body = Portrait::blank();
     body.ellipse({25, 36}, 21, 26).ellipse({25, 47}, 24, 4);
-    portrait.paint(body, kSlime);
+    portrait.paint(body, SLIME);
     Mask gloss = Portrait::blank();
     gloss.ellipse({13, 20}, 3, 2);
-    portrait.canvas().fill(gloss, pal::kWhite);
-    portrait.set(18, 16, pal::kWhite);
+    portrait.canvas().fill(gloss, pal::WHITE);
+    portrait.set(18, 16, pal::WHITE);
     for (const auto& [x, y] : {std::pair{10, 38}, {38, 42}, {15, 44}}) {
         Mask bubble = Portrait::blank();
         bubble.ellipse({x + 0.5, y + 0.5}, 1.6, 1.6);
-        portrait.canvas().fill(bubble, pal::kRain);
+        portrait.canvas().fill(bubble, pal::RAIN);
         portrait.set(x, y, c::teal0);
     }
     for (const double x : {18.0, 32.0}) {
         Mask white = Portrait::blank();
         white.ellipse({x, 29}, 4.2, 5.2);
-        portrait.canvas().fill(white, pal::kWhite);
+        portrait.canvas().fill(white, pal::WHITE);
         Mask pupil = Portrait::blank();
         pupil.ellipse({x + 1.2, 30}, 2.4, 3.6);
-        portrait.canvas().fill(pupil, pal::kNight0);
-        portrait.set(static_cast<int>(x), 27, pal::kWhite);
+        portrait.canvas().fill(pupil, pal::NIGHT0);
+        portrait.set(static_cast<int>(x), 27, pal::WHITE);
     }
     // Angry brows and a wide grin.
     portrait.canvas().line({12, 21}, {20, 24}, c::teal2);
@@ -208,10 +208,10 @@ PixelCanvas SlimeArt::face() const {
     portrait.canvas().line({38, 22}, {30, 25}, c::teal2);
     Mask mouth = Portrait::blank();
     mouth.ellipse({25, 40}, 7, 3.5);
-    portrait.canvas().fill(mouth, pal::kNight0);
-    portrait.fillRect(23, 42, 5, 1, pal::kPink);
-    portrait.fillRect(20, 37, 2, 2, pal::kWhite);
-    portrait.fillRect(29, 37, 2, 2, pal::kWhite);
+    portrait.canvas().fill(mouth, pal::NIGHT0);
+    portrait.fillRect(23, 42, 5, 1, pal::PINK);
+    portrait.fillRect(20, 37, 2, 2, pal::WHITE);
+    portrait.fillRect(29, 37, 2, 2, pal::WHITE);
     return portrait.finish();
 }
 

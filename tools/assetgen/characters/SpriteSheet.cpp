@@ -20,14 +20,14 @@ int SpriteSheet::frameCount() const {
 }
 
 PixelCanvas SpriteSheet::picture() const {
-    PixelCanvas sheet(frameCount() * kFrameWidth, kFrameHeight);
+    PixelCanvas sheet(frameCount() * FRAME_WIDTH, FRAME_HEIGHT);
     int index = 0;
     for (const Animation& animation : animations) {
         for (const PixelCanvas& frame : animation.frames) {
-            if (frame.width() != kFrameWidth || frame.height() != kFrameHeight) {
+            if (frame.width() != FRAME_WIDTH || frame.height() != FRAME_HEIGHT) {
                 throw std::logic_error("frame of " + animation.name + " is not 192 x 96");
             }
-            sheet.blit(frame, index++ * kFrameWidth, 0);
+            sheet.blit(frame, index++ * FRAME_WIDTH, 0);
         }
     }
     return sheet;

@@ -7,11 +7,11 @@
 
 namespace velmor::assetgen::characters {
 
-constexpr int kFrameWidth = 192;
-constexpr int kFrameHeight = 96;
+constexpr int FRAME_WIDTH = 192;
+constexpr int FRAME_HEIGHT = 96;
 // Feet rest on this row's upper edge: the sprite's centre is 22 px above the ground it stands on.
-constexpr int kGroundY = 70;
-constexpr double kCentreX = 96;
+constexpr int GROUND_Y = 70;
+constexpr double CENTRE_X = 96;
 
 // One named run of frames, in the order the frames are laid out.
 struct Animation {

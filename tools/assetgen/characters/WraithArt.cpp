@@ -28,9 +28,9 @@ struct Shade {
     int drip = 0;     // phase of the drops falling from the canopy
 };
 
-constexpr Material kCloak{c::violet1, pal::kNight1, pal::kNight0, pal::kNight0};
-constexpr Material kCanopy{pal::kHair1, pal::kNight2, pal::kNight1, pal::kNight0};
-constexpr Material kStruckCloak{c::violet0, c::violet1, c::violet2, c::violet2};
+constexpr Material CLOAK{c::violet1, pal::NIGHT1, pal::NIGHT0, pal::NIGHT0};
+constexpr Material CANOPY{pal::HAIR1, pal::NIGHT2, pal::NIGHT1, pal::NIGHT0};
+constexpr Material STRUCK_CLOAK{c::violet0, c::violet1, c::violet2, c::violet2};
 
 // The broken umbrella: apex at `apex`, turned by `tilt` radians; drawn open, one side torn.
 void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
@@ -43,23 +43,23 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
     // Scalloped hem between the rib tips, right to left.
     for (double x : {13.0, 8.5, 4.0, 0.0, -4.0, -8.5})
         dome.push_back(at(x, x == 0.0 ? 8.0 : 9.0 - std::abs(x) * 0.0));
-    Mask canopy(kFrameWidth, kFrameHeight);
+    Mask canopy(FRAME_WIDTH, FRAME_HEIGHT);
     canopy.polygon(dome);
     // A tear on the left side.
-    Mask tear(kFrameWidth, kFrameHeight);
+    Mask tear(FRAME_WIDTH, FRAME_HEIGHT);
     tear.polygon({at(-15, 9), at(-9, 9), at(-11.5, 3)});
     canopy.subtract(tear);
-    canvas.paint(canopy, kCanopy, {0, -1});
+    canvas.paint(canopy, CANOPY, {0, -1});
     // Ribs, one snapped and hanging, one poking out.
     for (double x : {-8.5, 4.0, 13.0})
-        canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), pal::kNight3);
-    canvas.line(at(-8.5, 5), at(-13, 15), pal::kSteel1);
-    canvas.line(at(17, 10), at(20, 13), pal::kSteel1);
-    canvas.line(at(0, -2), at(0, 0), pal::kSteel1);
+        canvas.line(at(0, 0), at(x, 10 * (x / 17) * (x / 17) + 0.5), pal::NIGHT3);
+    canvas.line(at(-8.5, 5), at(-13, 15), pal::STEEL1);
+    canvas.line(at(17, 10), at(20, 13), pal::STEEL1);
+    canvas.line(at(0, -2), at(0, 0), pal::STEEL1);
     // Shaft and hooked handle.
-    canvas.line(at(0, 1), at(0, 27), pal::kSteel1);
-    canvas.line(at(0, 27), at(-2, 29), pal::kLamp3);
-    canvas.line(at(-2, 29), at(-3, 27), pal::kLamp3);
+    canvas.line(at(0, 1), at(0, 27), pal::STEEL1);
+    canvas.line(at(0, 27), at(-2, 29), pal::LAMP3);
+    canvas.line(at(-2, 29), at(-3, 27), pal::LAMP3);
     {
         for (double x = glowing ? -16 : -14; x <= 16; x += glowing ? 2 : 4) {
             const Vec2 p = at(x, 10 * (x / 17) * (x / 17) + 1.5);
@@ -71,28 +71,28 @@ void drawUmbrella(PixelCanvas& canvas, Vec2 apex, double tilt, bool glowing) {
 
 // The umbrella on a frame of its own, outlined apart from the body it overlaps.
 PixelCanvas umbrellaLayer(Vec2 apex, double tilt, bool glowing) {
-    PixelCanvas umbrella(kFrameWidth, kFrameHeight);
+    PixelCanvas umbrella(FRAME_WIDTH, FRAME_HEIGHT);
     drawUmbrella(umbrella, apex, tilt, glowing);
     umbrella.outline(c::outline);
     return umbrella;
 }
 
 PixelCanvas drawShade(const Shade& shade) {
-    PixelCanvas body(kFrameWidth, kFrameHeight);
+    PixelCanvas body(FRAME_WIDTH, FRAME_HEIGHT);
     const double top = 23 - shade.rise, hem = 65 - shade.rise;
     const double sx = shade.x + shade.sway;
-    const Material& cloak = shade.struck ? kStruckCloak : kCloak;
+    const Material& cloak = shade.struck ? STRUCK_CLOAK : CLOAK;
 
     // Tatters streaming from the hem.
     for (int i = 0; i < 4; ++i) {
         const Vec2 root{shade.x - 6 + i * 4.0, hem - 1};
         auto path = ribbonPath(root, degrees(10 + shade.trail * 40 - i * 6), 5 + (i % 2) * 2,
                                {1.2, 6, shade.wisps + i * 1.7}, 0);
-        for (Vec2& point : path) point.y = std::min(point.y, kGroundY - 3.0);
+        for (Vec2& point : path) point.y = std::min(point.y, GROUND_Y - 3.0);
         drawRibbon(body, path, 1.4, 0.6, cloak, false);
     }
     // Long cloak narrowing into a hood.
-    Mask cloakMask(kFrameWidth, kFrameHeight);
+    Mask cloakMask(FRAME_WIDTH, FRAME_HEIGHT);
     cloakMask.polygon({{sx - 5, top + 2},
                        {sx + 5, top + 2},
                        {sx + 7, top + 10},
@@ -105,16 +105,16 @@ PixelCanvas drawShade(const Shade& shade) {
                        {sx - 7, top + 10}});
     body.paint(cloakMask, cloak, {1, -1}, 2);
     // A thin arm reaching up to the umbrella's shaft.
-    Mask arm(kFrameWidth, kFrameHeight);
+    Mask arm(FRAME_WIDTH, FRAME_HEIGHT);
     arm.taperedCapsule({sx + 4, top + 9}, {sx + 8, top + 2}, 1.5, 1.2);
     body.paintSeparated(arm, cloak, c::outline, {1, -1});
-    Mask hood(kFrameWidth, kFrameHeight);
+    Mask hood(FRAME_WIDTH, FRAME_HEIGHT);
     hood.ellipse({sx + 1, top - 1}, 5.5, 6);
     body.paint(hood, cloak, {1, -1}, 2);
     // The dark inside of the hood, facing right.
-    Mask face(kFrameWidth, kFrameHeight);
+    Mask face(FRAME_WIDTH, FRAME_HEIGHT);
     face.ellipse({sx + 3, top}, 3.2, 4);
-    body.fill(face, pal::kNight0);
+    body.fill(face, pal::NIGHT0);
     body.outline(c::outline);
     // A faint violet aura around the whole shape.
     const Mask inner = body.opaqueMask().ring();
@@ -125,7 +125,7 @@ PixelCanvas drawShade(const Shade& shade) {
     body.fillDithered(outer, c::violet1.withAlpha(60));
 
     const int ex = static_cast<int>(sx + 3), ey = static_cast<int>(top - 1);
-    const Rgba eye = shade.eyesBright ? pal::kWhite : c::violet0;
+    const Rgba eye = shade.eyesBright ? pal::WHITE : c::violet0;
     body.set(ex, ey, eye);
     body.set(ex + 3, ey, eye);
     body.set(ex, ey + 1, c::violet1);
@@ -151,9 +151,9 @@ void drawDrops(PixelCanvas& canvas, Vec2 apex, double tilt, int phase) {
         const Vec2 start = apex + Vec2{hems[i], 10 * (hems[i] / 17) * (hems[i] / 17) + 2}.rotated(tilt);
         const int fall = ((phase + i * 2) % 4) * 5;
         const int x = static_cast<int>(start.x), y = static_cast<int>(start.y) + fall;
-        if (y < kGroundY - 2) {
-            canvas.set(x, y, pal::kRain);
-            canvas.set(x, y + 1, pal::kRainLight);
+        if (y < GROUND_Y - 2) {
+            canvas.set(x, y, pal::RAIN);
+            canvas.set(x, y + 1, pal::RAIN_LIGHT);
         }
     }
 }
@@ -176,7 +176,7 @@ Animation idle() {
     for (int i = 0; i < 4; ++i) {
         Shade shade;
         shade.rise = rise[i];
-        shade.wisps = i * kPi / 2;
+        shade.wisps = i * PI / 2;
         shade.drip = i;
         animation.frames.push_back(drawWraith(shade));
     }
@@ -192,7 +192,7 @@ Animation walkingRight() {
         shade.sway = 2;
         shade.umbrellaTilt = 8;
         shade.trail = 1;
-        shade.wisps = i * kPi / 2;
+        shade.wisps = i * PI / 2;
         shade.drip = i;
         animation.frames.push_back(drawWraith(shade));
     }
@@ -212,15 +212,15 @@ void drawLash(PixelCanvas& canvas, Vec2 from, double reach, bool spray) {
             if ((i + static_cast<int>(strand) * 3) % 7 >= (t < 0.5 ? 7 : 5)) continue;
             const bool edge = strand == 0 || strand + 1 == std::size(offsets);
             canvas.set(x, static_cast<int>(y),
-                       edge ? (i % 2 ? c::violet0 : pal::kRain) : (i % 3 ? pal::kRainLight : pal::kWhite));
-            if (!edge && t < 0.7) canvas.set(x, static_cast<int>(y) + 1, pal::kRain);
+                       edge ? (i % 2 ? c::violet0 : pal::RAIN) : (i % 3 ? pal::RAIN_LIGHT : pal::WHITE));
+            if (!edge && t < 0.7) canvas.set(x, static_cast<int>(y) + 1, pal::RAIN);
         }
     }
     if (spray) {
         const int x = static_cast<int>(from.x + reach), y = static_cast<int>(from.y + 14 + 3 * std::sin(7.0));
         for (const auto& [dx, dy] :
              {std::pair{2, -4}, {4, -1}, {3, 3}, {6, -2}, {5, 5}, {1, -6}, {7, 2}, {9, -1}, {8, 4}}) {
-            canvas.set(x + dx, y + dy, dx % 2 ? pal::kRain : c::violet0);
+            canvas.set(x + dx, y + dy, dx % 2 ? pal::RAIN : c::violet0);
         }
     }
 }
@@ -303,13 +303,13 @@ PixelCanvas WraithArt::face() const {
     Portrait portrait(c::violet1);
     Mask cloak = Portrait::blank();
     cloak.polygon({{4, 50}, {46, 50}, {42, 38}, {34, 34}, {16, 34}, {8, 38}});
-    portrait.paint(cloak, kCloak);
+    portrait.paint(cloak, CLOAK);
     Mask hood = Portrait::blank();
     hood.ellipse({25, 31}, 14, 17);
-    portrait.paint(hood, kCloak);
+    portrait.paint(hood, CLOAK);
     Mask shadow = Portrait::blank();
     shadow.ellipse({25, 33}, 9, 11);
-    portrait.canvas().fill(shadow, pal::kNight0);
+    portrait.canvas().fill(shadow, pal::NIGHT0);
     for (int y = 24; y < 38; ++y) {
         for (int x = 15; x < 36; ++x) {
             const double dx = x - 25, dy = y - 30;
@@ -319,7 +319,7 @@ PixelCanvas WraithArt::face() const {
     }
     for (int x : {19, 28}) {
         portrait.fillRect(x, 29, 4, 2, c::violet0);
-        portrait.fillRect(x + 1, 29, 2, 1, pal::kWhite);
+        portrait.fillRect(x + 1, 29, 2, 1, pal::WHITE);
     }
     // The broken umbrella overhead, dripping.
     Mask canopy = Portrait::blank();
@@ -338,13 +338,13 @@ PixelCanvas WraithArt::face() const {
     Mask tear = Portrait::blank();
     tear.polygon({{36, 15}, {44, 13}, {40, 6}});
     canopy.subtract(tear);
-    portrait.paint(canopy, kCanopy);
-    portrait.canvas().line({25, 1}, {14, 15}, pal::kNight3);
-    portrait.canvas().line({25, 1}, {36, 15}, pal::kNight3);
-    portrait.canvas().line({39, 8}, {46, 19}, pal::kSteel1);
+    portrait.paint(canopy, CANOPY);
+    portrait.canvas().line({25, 1}, {14, 15}, pal::NIGHT3);
+    portrait.canvas().line({25, 1}, {36, 15}, pal::NIGHT3);
+    portrait.canvas().line({39, 8}, {46, 19}, pal::STEEL1);
     for (const auto& [x, y] : {std::pair{6, 19}, {14, 24}, {45, 24}, {8, 31}, {42, 33}}) {
-        portrait.set(x, y, pal::kRain);
-        portrait.set(x, y + 1, pal::kRainLight);
+        portrait.set(x, y, pal::RAIN);
+        portrait.set(x, y + 1, pal::RAIN_LIGHT);
     }
     return portrait.finish();
 }

@@ -26,11 +26,11 @@ void writePreviews(const std::filesystem::path& folder, const std::vector<ch::Sp
                    const std::vector<PixelCanvas>& faces) {
     std::vector<const ch::SpriteSheet*> all;
     for (const ch::SpriteSheet& sheet : sheets) all.push_back(&sheet);
-    ch::Preview::sheets(all, ch::Preview::kWide, 2, 8).savePng((folder / "characters-preview.png").string());
+    ch::Preview::sheets(all, ch::Preview::WIDE, 2, 8).savePng((folder / "characters-preview.png").string());
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         for (const ch::Animation& animation : sheets[i].animations) {
             const std::string name = "zoom-" + std::to_string(i) + "-" + animation.name + ".png";
-            ch::Preview::animation(animation, ch::Preview::kClose, 4, 4).savePng((folder / name).string());
+            ch::Preview::animation(animation, ch::Preview::CLOSE, 4, 4).savePng((folder / name).string());
         }
     }
     ch::Preview::street(all).savePng((folder / "characters-street.png").string());
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         }
         faces.push_back(ch::ShopkeeperArt{}.face());
         std::filesystem::create_directories(assets / "shop");
-        faces.back().savePng((assets / ch::ShopkeeperArt::kFacePath).string());
+        faces.back().savePng((assets / ch::ShopkeeperArt::FACE_PATH).string());
 
         if (argc > 2) writePreviews(argv[2], sheets, faces);
     } catch (const std::exception& error) {

@@ -6,26 +6,26 @@
 namespace velmor::assetgen::palette {
 
 // night, shadow
-constexpr Rgba kNight0 = Rgba::hex(0x0b0d1a), kNight1 = Rgba::hex(0x141a33), kNight2 = Rgba::hex(0x1f2747),
-               kNight3 = Rgba::hex(0x2b355e), kNight4 = Rgba::hex(0x3c4a7a);
+constexpr Rgba NIGHT0 = Rgba::hex(0x0b0d1a), NIGHT1 = Rgba::hex(0x141a33), NIGHT2 = Rgba::hex(0x1f2747),
+               NIGHT3 = Rgba::hex(0x2b355e), NIGHT4 = Rgba::hex(0x3c4a7a);
 // wet asphalt, stone
-constexpr Rgba kStone0 = Rgba::hex(0x2a2f3d), kStone1 = Rgba::hex(0x3a4152), kStone2 = Rgba::hex(0x4d566b),
-               kStone3 = Rgba::hex(0x6a7591), kStone4 = Rgba::hex(0x8c97b3);
+constexpr Rgba STONE0 = Rgba::hex(0x2a2f3d), STONE1 = Rgba::hex(0x3a4152), STONE2 = Rgba::hex(0x4d566b),
+               STONE3 = Rgba::hex(0x6a7591), STONE4 = Rgba::hex(0x8c97b3);
 // rain, cold light
-constexpr Rgba kRain = Rgba::hex(0xaaddff), kRainLight = Rgba::hex(0xd8f0ff), kWhite = Rgba::hex(0xffffff);
+constexpr Rgba RAIN = Rgba::hex(0xaaddff), RAIN_LIGHT = Rgba::hex(0xd8f0ff), WHITE = Rgba::hex(0xffffff);
 // lamp light, warm
-constexpr Rgba kLamp0 = Rgba::hex(0xffd27a), kLamp1 = Rgba::hex(0xffb347), kLamp2 = Rgba::hex(0xe07b39),
-               kLamp3 = Rgba::hex(0x8a4b2a);
+constexpr Rgba LAMP0 = Rgba::hex(0xffd27a), LAMP1 = Rgba::hex(0xffb347), LAMP2 = Rgba::hex(0xe07b39),
+               LAMP3 = Rgba::hex(0x8a4b2a);
 // neon, shared with the interface
-constexpr Rgba kRed = Rgba::hex(0xff0000), kPink = Rgba::hex(0xff2e63), kMagenta = Rgba::hex(0xff00aa),
-               kLime = Rgba::hex(0xaaff00), kCyan = Rgba::hex(0x00e5ff), kOrange = Rgba::hex(0xff6600);
+constexpr Rgba RED = Rgba::hex(0xff0000), PINK = Rgba::hex(0xff2e63), MAGENTA = Rgba::hex(0xff00aa),
+               LIME = Rgba::hex(0xaaff00), CYAN = Rgba::hex(0x00e5ff), ORANGE = Rgba::hex(0xff6600);
 // skin
-constexpr Rgba kSkin0 = Rgba::hex(0xf2c9a0), kSkin1 = Rgba::hex(0xd9a07a), kSkin2 = Rgba::hex(0xa86a4d);
+constexpr Rgba SKIN0 = Rgba::hex(0xf2c9a0), SKIN1 = Rgba::hex(0xd9a07a), SKIN2 = Rgba::hex(0xa86a4d);
 // hair, dark cloth
-constexpr Rgba kHair0 = Rgba::hex(0x2a1a2e), kHair1 = Rgba::hex(0x4a2f4f);
+constexpr Rgba HAIR0 = Rgba::hex(0x2a1a2e), HAIR1 = Rgba::hex(0x4a2f4f);
 // steel
-constexpr Rgba kSteel0 = Rgba::hex(0xc9d3e6), kSteel1 = Rgba::hex(0x7c88a3);
+constexpr Rgba STEEL0 = Rgba::hex(0xc9d3e6), STEEL1 = Rgba::hex(0x7c88a3);
 // accent red, dark
-constexpr Rgba kRedDark = Rgba::hex(0xa10d1f);
+constexpr Rgba RED_DARK = Rgba::hex(0xa10d1f);
 
 }  // namespace velmor::assetgen::palette

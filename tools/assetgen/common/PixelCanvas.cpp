@@ -13,16 +13,16 @@ namespace velmor::assetgen {
 
 namespace {
 
-constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-constexpr int kSolid = 16;
+constexpr int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+constexpr int SOLID = 16;
 
 }  // namespace
 
 bool ditherCovers(int x, int y, int level) {
-    return kBayer[y & 3][x & 3] < level;
+    return BAYER[y & 3][x & 3] < level;
 }
 
-PixelCanvas::PixelCanvas(int width, int height) : PixelCanvas(width, height, kClear) {}
+PixelCanvas::PixelCanvas(int width, int height) : PixelCanvas(width, height, CLEAR) {}
 
 PixelCanvas::PixelCanvas(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
@@ -35,7 +35,7 @@ bool PixelCanvas::locate(int x, int& y) const {
 }
 
 Rgba PixelCanvas::at(int x, int y) const {
-    return locate(x, y) ? pixels_[static_cast<std::size_t>(y) * width_ + x] : kClear;
+    return locate(x, y) ? pixels_[static_cast<std::size_t>(y) * width_ + x] : CLEAR;
 }
 
 void PixelCanvas::set(int x, int y, Rgba colour) {
@@ -55,7 +55,7 @@ void PixelCanvas::set(int x, int y, Rgba colour) {
 }
 
 void PixelCanvas::erase(int x, int y) {
-    if (locate(x, y)) pixel(x, y) = kClear;
+    if (locate(x, y)) pixel(x, y) = CLEAR;
 }
 
 template <typename Inside>
@@ -71,7 +71,7 @@ void PixelCanvas::fillWhere(int x0, int y0, int x1, int y1, Inside inside, Rgba 
 }
 
 void PixelCanvas::fillRect(int x, int y, int w, int h, Rgba colour) {
-    ditherRect(x, y, w, h, colour, kSolid);
+    ditherRect(x, y, w, h, colour, SOLID);
 }
 
 void PixelCanvas::eraseRect(int x, int y, int w, int h) {
@@ -118,7 +118,7 @@ void PixelCanvas::line(Vec2 a, Vec2 b, Rgba colour) {
 }
 
 void PixelCanvas::fillEllipse(int cx, int cy, int rx, int ry, Rgba colour) {
-    ditherEllipse(cx, cy, rx, ry, colour, kSolid);
+    ditherEllipse(cx, cy, rx, ry, colour, SOLID);
 }
 
 void PixelCanvas::ditherEllipse(int cx, int cy, int rx, int ry, Rgba colour, int level) {
@@ -159,7 +159,7 @@ void PixelCanvas::shade(int cx, int cy, int rx, int ry, const Swaps& swaps, int 
 }
 
 void PixelCanvas::fillPolygon(const std::vector<Point>& corners, Rgba colour) {
-    ditherPolygon(corners, colour, kSolid);
+    ditherPolygon(corners, colour, SOLID);
 }
 
 void PixelCanvas::ditherPolygon(const std::vector<Point>& corners, Rgba colour, int level) {

@@ -19,9 +19,9 @@ PixelGrid::PixelGrid(std::vector<std::string> rows, std::map<char, Rgba> legend)
 }
 
 Rgba PixelGrid::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height()) return kClear;
+    if (x < 0 || y < 0 || x >= width_ || y >= height()) return CLEAR;
     const char c = rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-    return c == '.' ? kClear : legend_.at(c);
+    return c == '.' ? CLEAR : legend_.at(c);
 }
 
 void PixelGrid::draw(PixelCanvas& canvas, int x, int y, bool mirrored) const {

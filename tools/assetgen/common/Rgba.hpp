@@ -17,7 +17,7 @@ struct Rgba {
     friend constexpr bool operator==(Rgba, Rgba) = default;
 };
 
-constexpr Rgba kClear{};
+constexpr Rgba CLEAR{};
 
 // Three or four shades of one material, lit from one side.
 struct Material {

@@ -32,9 +32,9 @@ inline Vec2 downAt(double radians) {
     return {-std::sin(radians), std::cos(radians)};
 }
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 inline double degrees(double d) {
-    return d * kPi / 180.0;
+    return d * PI / 180.0;
 }
 
 }  // namespace velmor::assetgen

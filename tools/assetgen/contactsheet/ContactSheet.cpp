@@ -7,7 +7,7 @@ namespace velmor::assetgen {
 
 namespace {
 
-constexpr int kMargin = 12, kLabelHeight = 18, kGap = 6;
+constexpr int MARGIN = 12, LABEL_HEIGHT = 18, GAP = 6;
 
 }  // namespace
 
@@ -26,35 +26,35 @@ void ContactSheet::add(const std::filesystem::path& png, const std::string& labe
 
 int ContactSheet::framesPerRow(const Entry& entry) const {
     const int frameWidth = cairo_image_surface_get_width(entry.picture.get()) / entry.frameCount;
-    return std::clamp((width_ - 2 * kMargin + kGap) / (frameWidth * scale_ + kGap), 1, entry.frameCount);
+    return std::clamp((width_ - 2 * MARGIN + GAP) / (frameWidth * scale_ + GAP), 1, entry.frameCount);
 }
 
 int ContactSheet::entryWidth(const Entry& entry) const {
     const int frameWidth = cairo_image_surface_get_width(entry.picture.get()) / entry.frameCount;
-    return std::max(framesPerRow(entry) * (frameWidth * scale_ + kGap) - kGap,
+    return std::max(framesPerRow(entry) * (frameWidth * scale_ + GAP) - GAP,
                     8 * static_cast<int>(entry.label.size()));
 }
 
 int ContactSheet::entryHeight(const Entry& entry) const {
     const int rows = (entry.frameCount + framesPerRow(entry) - 1) / framesPerRow(entry);
-    return kLabelHeight + rows * (cairo_image_surface_get_height(entry.picture.get()) * scale_ + kGap) +
-           kMargin;
+    return LABEL_HEIGHT + rows * (cairo_image_surface_get_height(entry.picture.get()) * scale_ + GAP) +
+           MARGIN;
 }
 
 std::vector<ContactSheet::Placement> ContactSheet::layOut(int& sheetHeight) const {
     std::vector<Placement> placements;
-    int x = kMargin, y = kMargin, rowHeight = 0;
+    int x = MARGIN, y = MARGIN, rowHeight = 0;
     for (const Entry& entry : entries_) {
-        if (x > kMargin && x + entryWidth(entry) > width_ - kMargin) {
-            x = kMargin;
+        if (x > MARGIN && x + entryWidth(entry) > width_ - MARGIN) {
+            x = MARGIN;
             y += rowHeight;
             rowHeight = 0;
         }
         placements.push_back({x, y});
-        x += entryWidth(entry) + 2 * kGap;
+        x += entryWidth(entry) + 2 * GAP;
         rowHeight = std::max(rowHeight, entryHeight(entry));
     }
-    sheetHeight = y + rowHeight + kMargin;
+    sheetHeight = y + rowHeight + MARGIN;
     return placements;
 }
 
@@ -66,8 +66,8 @@ void ContactSheet::drawEntry(cairo_t* cr, const Entry& entry, Placement at) cons
     const int frameHeight = cairo_image_surface_get_height(entry.picture.get());
     const int perRow = framesPerRow(entry);
     for (int frame = 0; frame < entry.frameCount; ++frame) {
-        const int x = at.x + (frame % perRow) * (frameWidth * scale_ + kGap);
-        const int y = at.y + kLabelHeight + (frame / perRow) * (frameHeight * scale_ + kGap);
+        const int x = at.x + (frame % perRow) * (frameWidth * scale_ + GAP);
+        const int y = at.y + LABEL_HEIGHT + (frame / perRow) * (frameHeight * scale_ + GAP);
         // Checkerboard under the frame so transparent pixels stand out.
         for (int cy = 0; cy < frameHeight * scale_; cy += 8) {
             for (int cx = 0; cx < frameWidth * scale_; cx += 8) {

@@ -11,10 +11,10 @@ namespace pal = palette;
 
 const std::map<char, Rgba>& girlColours() {
     static const std::map<char, Rgba> legend = {
-        {'o', pal::kNight0},  {'h', pal::kHair0},  {'H', pal::kHair1},  {'r', pal::kRed},
-        {'R', pal::kRedDark}, {'p', pal::kPink},   {'s', pal::kSkin0},  {'S', pal::kSkin1},
-        {'c', pal::kNight3},  {'C', pal::kNight4}, {'d', pal::kNight2}, {'w', pal::kWhite},
-        {'W', pal::kSteel0},  {'k', pal::kSteel1}, {'K', pal::kSteel0}, {'g', pal::kLamp1},
+        {'o', pal::NIGHT0},   {'h', pal::HAIR0},  {'H', pal::HAIR1},  {'r', pal::RED},
+        {'R', pal::RED_DARK}, {'p', pal::PINK},   {'s', pal::SKIN0},  {'S', pal::SKIN1},
+        {'c', pal::NIGHT3},   {'C', pal::NIGHT4}, {'d', pal::NIGHT2}, {'w', pal::WHITE},
+        {'W', pal::STEEL0},   {'k', pal::STEEL1}, {'K', pal::STEEL0}, {'g', pal::LAMP1},
     };
     return legend;
 }

@@ -9,6 +9,6 @@ namespace velmor::assetgen {
 void paintGirlFacing(PixelCanvas& canvas, int x, int y);
 void paintGirlFromBehind(PixelCanvas& canvas, int x, int y, bool mirror = false);
 
-constexpr int kGirlWidth = 25, kGirlHeight = 46;
+constexpr int GIRL_WIDTH = 25, GIRL_HEIGHT = 46;
 
 }  // namespace velmor::assetgen

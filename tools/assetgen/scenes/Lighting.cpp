@@ -8,26 +8,26 @@ namespace pal = palette;
 
 const Swaps& lift() {
     static const Swaps swaps = {
-        {pal::kNight0, pal::kNight1}, {pal::kNight1, pal::kNight2}, {pal::kNight2, pal::kNight3},
-        {pal::kNight3, pal::kNight4}, {pal::kStone0, pal::kStone1}, {pal::kStone1, pal::kStone2},
-        {pal::kStone2, pal::kStone3}, {pal::kStone3, pal::kStone4}, {pal::kHair0, pal::kHair1}};
+        {pal::NIGHT0, pal::NIGHT1}, {pal::NIGHT1, pal::NIGHT2}, {pal::NIGHT2, pal::NIGHT3},
+        {pal::NIGHT3, pal::NIGHT4}, {pal::STONE0, pal::STONE1}, {pal::STONE1, pal::STONE2},
+        {pal::STONE2, pal::STONE3}, {pal::STONE3, pal::STONE4}, {pal::HAIR0, pal::HAIR1}};
     return swaps;
 }
 
 const Swaps& warmLight() {
-    static const Swaps swaps = {{pal::kStone0, pal::kLamp3}, {pal::kStone1, pal::kLamp3},
-                                {pal::kStone2, pal::kLamp3}, {pal::kNight2, pal::kLamp3},
-                                {pal::kNight3, pal::kLamp3}, {pal::kStone3, pal::kLamp2},
-                                {pal::kStone4, pal::kLamp1}};
+    static const Swaps swaps = {{pal::STONE0, pal::LAMP3}, {pal::STONE1, pal::LAMP3},
+                                {pal::STONE2, pal::LAMP3}, {pal::NIGHT2, pal::LAMP3},
+                                {pal::NIGHT3, pal::LAMP3}, {pal::STONE3, pal::LAMP2},
+                                {pal::STONE4, pal::LAMP1}};
     return swaps;
 }
 
 Swaps tinted(Rgba tint) {
-    return {{pal::kStone0, tint},
-            {pal::kStone1, tint},
-            {pal::kStone2, tint},
-            {pal::kNight2, tint},
-            {pal::kNight1, tint}};
+    return {{pal::STONE0, tint},
+            {pal::STONE1, tint},
+            {pal::STONE2, tint},
+            {pal::NIGHT2, tint},
+            {pal::NIGHT1, tint}};
 }
 
 void paintReflection(PixelCanvas& c, SeededRandom& rng, int x, int y0, int length,

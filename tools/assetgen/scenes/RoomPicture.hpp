@@ -4,7 +4,7 @@
 
 namespace velmor::assetgen {
 
-constexpr int kRoomFrames = 37;
+constexpr int ROOM_FRAMES = 37;
 
 // What she sees through her window: the block across the street at night. 240 x 193, opaque.
 PixelCanvas paintRoomView();

@@ -9,7 +9,7 @@ namespace velmor::assetgen {
 namespace pal = palette;
 
 void paintNightSky(PixelCanvas& c, SeededRandom& rng, Rect a) {
-    const Rgba bands[] = {pal::kNight0, pal::kNight1, pal::kNight2, pal::kNight3};
+    const Rgba bands[] = {pal::NIGHT0, pal::NIGHT1, pal::NIGHT2, pal::NIGHT3};
     const int bandCount = 4;
     c.fillRect(a.x, a.y, a.w, a.h, bands[0]);
     for (int band = 1; band < bandCount; ++band) {
@@ -25,7 +25,7 @@ void paintNightSky(PixelCanvas& c, SeededRandom& rng, Rect a) {
     for (int i = 0; i < a.w / 20; ++i) {
         const int cx = a.x + rng.integer(0, a.w), cy = a.y + rng.integer(a.h / 8, a.h * 3 / 4);
         const int rx = rng.integer(12, 30), ry = rng.integer(2, 5);
-        const Rgba tone = cy - a.y < a.h / 2 ? pal::kNight1 : pal::kNight3;
+        const Rgba tone = cy - a.y < a.h / 2 ? pal::NIGHT1 : pal::NIGHT3;
         c.ditherEllipse(cx, cy, rx, ry, tone, 6);
         c.ditherEllipse(cx + 3, cy - 1, rx * 2 / 3, ry - 1, tone, 10);
     }
@@ -41,7 +41,7 @@ void paintSkyline(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int baseY, 
         if (rng.chance(30)) {  // antenna or water tank on the roof
             if (rng.chance(50)) {
                 c.vline(x + w / 2, top - rng.integer(4, 10), top, s.edge);
-                c.set(x + w / 2, top - 11, pal::kRed);
+                c.set(x + w / 2, top - 11, pal::RED);
             } else {
                 c.fillRect(x + 3, top - 5, 6, 5, s.edge);
                 c.vline(x + 4, top - 5, top, s.body);
@@ -51,10 +51,10 @@ void paintSkyline(PixelCanvas& c, SeededRandom& rng, int x0, int x1, int baseY, 
             for (int wx = x + 2; wx < x + w - 2; wx += 3) {
                 if (rng.chance(s.litPercent)) {
                     const int pick = rng.integer(0, 9);
-                    const Rgba lit = pick < 6   ? pal::kLamp1
-                                     : pick < 8 ? pal::kLamp0
-                                     : pick < 9 ? pal::kRain
-                                                : pal::kLamp2;
+                    const Rgba lit = pick < 6   ? pal::LAMP1
+                                     : pick < 8 ? pal::LAMP0
+                                     : pick < 9 ? pal::RAIN
+                                                : pal::LAMP2;
                     c.set(wx, wy, lit);
                     if (rng.chance(40)) {
                         c.set(wx, wy + 1, lit);
@@ -81,17 +81,17 @@ void paintBrickWall(PixelCanvas& c, SeededRandom& rng, Rect a, Rgba brick, Rgba 
 }
 
 void paintWarmWindow(PixelCanvas& c, SeededRandom& rng, Rect a) {
-    c.fillRect(a.x - 1, a.y - 1, a.w + 2, a.h + 2, pal::kNight0);
-    c.fillRect(a.x, a.y, a.w, a.h, pal::kLamp1);
-    c.ditherRect(a.x, a.y, a.w, a.h / 2, pal::kLamp0, 6);
-    c.ditherRect(a.x, a.y + a.h * 3 / 4, a.w, a.h - a.h * 3 / 4, pal::kLamp2, 4);
+    c.fillRect(a.x - 1, a.y - 1, a.w + 2, a.h + 2, pal::NIGHT0);
+    c.fillRect(a.x, a.y, a.w, a.h, pal::LAMP1);
+    c.ditherRect(a.x, a.y, a.w, a.h / 2, pal::LAMP0, 6);
+    c.ditherRect(a.x, a.y + a.h * 3 / 4, a.w, a.h - a.h * 3 / 4, pal::LAMP2, 4);
     // Someone's shelves and plants inside.
     for (int i = 0; i < a.w / 6; ++i) {
         const int x = a.x + rng.integer(1, a.w - 3), h = rng.integer(2, a.h / 3);
-        c.fillRect(x, a.y + a.h - h, rng.integer(1, 3), h, pal::kLamp3);
+        c.fillRect(x, a.y + a.h - h, rng.integer(1, 3), h, pal::LAMP3);
     }
-    c.vline(a.x + a.w / 2, a.y, a.y + a.h - 1, pal::kLamp3);
-    c.hline(a.x, a.x + a.w - 1, a.y + a.h / 3, pal::kLamp3);
+    c.vline(a.x + a.w / 2, a.y, a.y + a.h - 1, pal::LAMP3);
+    c.hline(a.x, a.x + a.w - 1, a.y + a.h / 3, pal::LAMP3);
 }
 
 void paintRainStreaks(PixelCanvas& c, SeededRandom& rng, Rect a, int count, Rgba colour, int slant) {
@@ -114,10 +114,10 @@ void paintWetGround(PixelCanvas& c, SeededRandom& rng, Rect a, Rgba base, Rgba s
     }
     for (int i = 0; i < a.w / 30; ++i) {
         const int x = a.x + rng.integer(3, a.w - 4), y = a.y + rng.integer(1, a.h - 2);
-        c.set(x - 2, y, pal::kRain);
-        c.set(x + 2, y, pal::kRain);
-        c.set(x - 1, y - 1, pal::kNight4);
-        c.set(x + 1, y - 1, pal::kNight4);
+        c.set(x - 2, y, pal::RAIN);
+        c.set(x + 2, y, pal::RAIN);
+        c.set(x - 1, y - 1, pal::NIGHT4);
+        c.set(x + 1, y - 1, pal::NIGHT4);
     }
 }
 

@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
             picture.paint().savePng(file.string());
         }
         // The window's icon is the 64; the desktop's sizes sit beside it.
-        for (const int size : kIconSizes) {
+        for (const int size : ICON_SIZES) {
             const std::string name = size == 64 ? "velmor.png" : "velmor_" + std::to_string(size) + ".png";
             fs::create_directories(assets / "icon");
             paintIcon(size).savePng((assets / "icon" / name).string());
         }
-        const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", kRoomFrames}}}},
+        const nlohmann::json roomTags = {{"tags", {{{"name", "idle"}, {"from", 1}, {"to", ROOM_FRAMES}}}},
                                          {"fps", 6.0}};
         std::ofstream roomMeta(assets / "room/main.json");
         if (!(roomMeta << roomTags.dump() << '\n')) {

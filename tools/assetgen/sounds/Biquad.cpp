@@ -12,8 +12,8 @@ struct Angle {
 };
 
 Angle angleOf(double frequency, double q) {
-    const double limited = std::min(frequency, 0.45 * kSampleRate);
-    const double w = kTwoPi * limited / kSampleRate;
+    const double limited = std::min(frequency, 0.45 * SAMPLE_RATE);
+    const double w = TWO_PI * limited / SAMPLE_RATE;
     return {std::cos(w), std::sin(w) / (2.0 * q)};
 }
 

@@ -45,7 +45,7 @@ std::vector<float> ChipVoice::note(int key, double holdSeconds) const {
         double frequency = base;
         if (in.vibratoCents > 0.0 && t > in.vibratoDelay) {
             const double depth = in.vibratoCents * std::min(1.0, (t - in.vibratoDelay) / 0.25);
-            frequency *= std::pow(2.0, depth / 1200.0 * std::sin(kTwoPi * in.vibratoHz * t));
+            frequency *= std::pow(2.0, depth / 1200.0 * std::sin(TWO_PI * in.vibratoHz * t));
         }
         const double wave = in.waveform == Waveform::Triangle ? oscillator.triangle(frequency)
                                                               : oscillator.pulse(frequency, in.duty);

@@ -10,7 +10,7 @@
 namespace velmor::assetgen::sounds {
 namespace {
 
-constexpr int kMono = 1;
+constexpr int MONO = 1;
 
 void filterSound(Sound& sound, Biquad section) {
     section.process(sound.channel(0));
@@ -34,12 +34,12 @@ void EffectSynth::addPartial(Sound& sound, double startSeconds, double frequency
         const double t = secondsOf(i - start);
         const double attack = std::min(1.0, t / 0.0003);
         samples[i] += static_cast<float>(amplitude * attack * std::exp(-t / decaySeconds) *
-                                         std::sin(kTwoPi * frequency * t));
+                                         std::sin(TWO_PI * frequency * t));
     }
 }
 
 Sound EffectSynth::keyClick() {
-    Sound click(kMono, framesOf(0.045));
+    Sound click(MONO, framesOf(0.045));
     auto& samples = click.channel(0);
     const std::vector<float> hiss = whiteNoise(rng_, samples.size());
     // The cap's tick, then the key bottoming out a few milliseconds later.
@@ -66,7 +66,7 @@ Sound EffectSynth::keyClick() {
 }
 
 Sound EffectSynth::swordSwing() {
-    Sound swing(kMono, framesOf(0.85));
+    Sound swing(MONO, framesOf(0.85));
     auto& samples = swing.channel(0);
     const std::vector<float> air = whiteNoise(rng_, samples.size());
     // The swish: air noise through a band that rises as the blade comes past and falls as it leaves.
@@ -99,7 +99,7 @@ Sound EffectSynth::swordSwing() {
 }
 
 Sound EffectSynth::coinGain() {
-    Sound chime(kMono, framesOf(0.7));
+    Sound chime(MONO, framesOf(0.7));
     // G5 C6 E6 G6, each a small bell: fundamental, octave and a faint inharmonic "ting".
     constexpr double notes[] = {783.99, 1046.5, 1318.51, 1567.98};
     for (std::size_t n = 0; n < std::size(notes); ++n) {
@@ -119,7 +119,7 @@ Sound EffectSynth::coinGain() {
 }
 
 Sound EffectSynth::coinLoss() {
-    Sound blip(kMono, framesOf(0.42));
+    Sound blip(MONO, framesOf(0.42));
     auto& samples = blip.channel(0);
     Oscillator tone;
     // A short blip, then a longer one sliding down an octave.
@@ -147,7 +147,7 @@ Sound EffectSynth::coinLoss() {
 
 Sound EffectSynth::radioTuning() {
     constexpr double length = 1.6;
-    Sound radio(kMono, framesOf(length));
+    Sound radio(MONO, framesOf(length));
     auto& samples = radio.channel(0);
     const std::vector<float> hiss = whiteNoise(rng_, samples.size());
     const std::vector<float> chatter = whiteNoise(rng_, samples.size());
@@ -181,8 +181,8 @@ Sound EffectSynth::radioTuning() {
         // What is on the air: a chord, a voice, a chord again; the last one fades in under the track.
         const double fragment = onStation * (1.0 - settled);
         if (nearest == 1) {
-            const double syllables = 0.5 + 0.5 * std::sin(kTwoPi * 5.5 * t);
-            voiceBand.retune(Biquad::bandPass(700 + 500 * std::sin(kTwoPi * 3.1 * t), 2.0));
+            const double syllables = 0.5 + 0.5 * std::sin(TWO_PI * 5.5 * t);
+            voiceBand.retune(Biquad::bandPass(700 + 500 * std::sin(TWO_PI * 3.1 * t), 2.0));
             value += 0.9 * fragment * syllables * voiceBand.process(chatter[i]);
         } else {
             const double root = nearest == 0 ? 392.0 : 523.25;

@@ -18,8 +18,8 @@ struct LameCloser {
 std::unique_ptr<lame_global_flags, LameCloser> openEncoder(const Sound& sound, int vbrQuality) {
     std::unique_ptr<lame_global_flags, LameCloser> flags(lame_init());
     if (!flags) throw std::runtime_error("lame_init failed");
-    lame_set_in_samplerate(flags.get(), kSampleRate);
-    lame_set_out_samplerate(flags.get(), kSampleRate);
+    lame_set_in_samplerate(flags.get(), SAMPLE_RATE);
+    lame_set_out_samplerate(flags.get(), SAMPLE_RATE);
     lame_set_num_channels(flags.get(), sound.channels());
     lame_set_mode(flags.get(), sound.channels() == 1 ? MONO : JOINT_STEREO);
     lame_set_VBR(flags.get(), vbr_default);

@@ -23,7 +23,7 @@ double polyBlep(double phase, double step) {
 }  // namespace
 
 double Oscillator::advance(double frequency) {
-    const double step = frequency / kSampleRate;
+    const double step = frequency / SAMPLE_RATE;
     phase_ += step;
     phase_ -= std::floor(phase_);
     return step;
@@ -47,7 +47,7 @@ double Oscillator::triangle(double frequency) {
 
 double Oscillator::sine(double frequency) {
     advance(frequency);
-    return std::sin(kTwoPi * phase_);
+    return std::sin(TWO_PI * phase_);
 }
 
 }  // namespace velmor::assetgen::sounds

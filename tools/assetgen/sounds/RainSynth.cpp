@@ -10,7 +10,7 @@
 namespace velmor::assetgen::sounds {
 namespace {
 
-constexpr int kStereo = 2;
+constexpr int STEREO = 2;
 
 // Layers are mixed by their RMS level; the peak ceiling is for the finished loop only.
 Sound atLevel(Sound layer, double rmsDb) {
@@ -151,9 +151,9 @@ std::vector<float> RainSynth::pinkNoise(std::size_t frames) {
 
 Sound RainSynth::bed(std::size_t frames, const Bed& shape) {
     const std::vector<float> middle = pinkNoise(frames);
-    Sound loop(kStereo, frames);
+    Sound loop(STEREO, frames);
     const double shared = std::sqrt(1.0 - shape.width * shape.width);
-    for (int c = 0; c < kStereo; ++c) {
+    for (int c = 0; c < STEREO; ++c) {
         const std::vector<float> own = pinkNoise(frames);
         auto& samples = loop.channel(c);
         for (std::size_t i = 0; i < frames; ++i)
@@ -166,8 +166,8 @@ Sound RainSynth::bed(std::size_t frames, const Bed& shape) {
 }
 
 Sound RainSynth::patter(std::size_t frames, const Patter& shape) {
-    Sound loop(kStereo, frames);
-    const auto count = static_cast<int>(shape.perSecond * static_cast<double>(frames) / kSampleRate);
+    Sound loop(STEREO, frames);
+    const auto count = static_cast<int>(shape.perSecond * static_cast<double>(frames) / SAMPLE_RATE);
     for (int i = 0; i < count; ++i) {
         const double frequency = shape.lowHz * std::pow(shape.highHz / shape.lowHz, rng_.next());
         const double decay = rng_.between(shape.decayLowS, shape.decayHighS);
@@ -180,8 +180,8 @@ Sound RainSynth::patter(std::size_t frames, const Patter& shape) {
 }
 
 Sound RainSynth::membraneTaps(std::size_t frames, double perSecond) {
-    Sound loop(kStereo, frames);
-    const auto count = static_cast<int>(perSecond * static_cast<double>(frames) / kSampleRate);
+    Sound loop(STEREO, frames);
+    const auto count = static_cast<int>(perSecond * static_cast<double>(frames) / SAMPLE_RATE);
     for (int i = 0; i < count; ++i) {
         // The taut canvas answers with its two lowest modes and a soft slap.
         const double fundamental = 150.0 * std::pow(2.0, rng_.next());
@@ -199,9 +199,9 @@ Sound RainSynth::membraneTaps(std::size_t frames, double perSecond) {
 }
 
 Sound RainSynth::drips(std::size_t frames, const Drips& shape) {
-    Sound loop(kStereo, frames);
+    Sound loop(STEREO, frames);
     const auto count = std::max(
-        1, static_cast<int>(std::lround(shape.perSecond * static_cast<double>(frames) / kSampleRate)));
+        1, static_cast<int>(std::lround(shape.perSecond * static_cast<double>(frames) / SAMPLE_RATE)));
     // One drip per slot keeps them spread out, without a rhythm.
     const double slot = static_cast<double>(frames) / count;
     for (int i = 0; i < count; ++i) {
@@ -217,7 +217,7 @@ Sound RainSynth::drips(std::size_t frames, const Drips& shape) {
 }
 
 Sound RainSynth::hum(std::size_t frames) {
-    Sound loop(kStereo, frames);
+    Sound loop(STEREO, frames);
     // Mains hum of a lamp or a fridge: mostly the low harmonics, which small speakers can carry.
     const double base = circular::periodicFrequency(60.0, frames);
     const double wobble = circular::periodicFrequency(0.3, frames);
@@ -226,9 +226,9 @@ Sound RainSynth::hum(std::size_t frames) {
         const double t = secondsOf(i);
         double value = 0.0;
         for (std::size_t h = 0; h < std::size(harmonics); ++h)
-            value += harmonics[h] * std::sin(kTwoPi * base * static_cast<double>(h + 1) * t);
-        value *= 1.0 + 0.15 * std::sin(kTwoPi * wobble * t);
-        for (int c = 0; c < kStereo; ++c) loop.channel(c)[i] = static_cast<float>(value);
+            value += harmonics[h] * std::sin(TWO_PI * base * static_cast<double>(h + 1) * t);
+        value *= 1.0 + 0.15 * std::sin(TWO_PI * wobble * t);
+        for (int c = 0; c < STEREO; ++c) loop.channel(c)[i] = static_cast<float>(value);
     }
     return loop;
 }
@@ -237,14 +237,14 @@ void RainSynth::swell(Sound& loop, double depth) {
     // Slow changes of intensity, each completing whole cycles in the loop.
     constexpr double shares[] = {0.5, 0.3, 0.2};
     double phases[3];
-    for (double& phase : phases) phase = rng_.between(0.0, kTwoPi);
+    for (double& phase : phases) phase = rng_.between(0.0, TWO_PI);
     const double seconds = secondsOf(loop.frames());
     for (std::size_t i = 0; i < loop.frames(); ++i) {
         const double t = secondsOf(i);
         double gain = 1.0;
         for (std::size_t k = 0; k < 3; ++k)
             gain +=
-                depth * shares[k] * std::sin(kTwoPi * static_cast<double>(k + 1) * t / seconds + phases[k]);
+                depth * shares[k] * std::sin(TWO_PI * static_cast<double>(k + 1) * t / seconds + phases[k]);
         for (int c = 0; c < loop.channels(); ++c) loop.channel(c)[i] *= static_cast<float>(gain);
     }
 }
@@ -279,7 +279,7 @@ std::vector<float> RainSynth::bubble(double frequency, double rise, double decay
     double phase = 0.0;
     for (std::size_t i = 0; i < grain.size(); ++i) {
         const double t = secondsOf(i);
-        phase += kTwoPi * frequency * std::pow(rise, t / seconds) / kSampleRate;
+        phase += TWO_PI * frequency * std::pow(rise, t / seconds) / SAMPLE_RATE;
         const double attack = std::min(1.0, t / 0.0006);
         grain[i] = static_cast<float>(std::sin(phase) * attack * std::exp(-t / decaySeconds));
     }

@@ -10,7 +10,7 @@
 namespace velmor::assetgen::sounds {
 namespace {
 
-constexpr int kStereo = 2;
+constexpr int STEREO = 2;
 
 // A feedback echo on the loop's circle, darker with every repeat; the right side lags half a delay.
 void addEcho(Sound& mix, const std::vector<float>& send, std::size_t delay, double feedback) {
@@ -36,7 +36,7 @@ Sound Sequencer::render(const Song& song, std::uint64_t seed) {
     SeededRandom rng(seed);
     const double beatSeconds = 60.0 / song.bpm;
     const std::size_t frames = framesOf(song.bars * song.beatsPerBar * beatSeconds);
-    Sound mix(kStereo, frames);
+    Sound mix(STEREO, frames);
     std::vector<float> send(frames, 0.0f);
 
     for (const Part& part : song.parts) {

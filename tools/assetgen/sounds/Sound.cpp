@@ -6,11 +6,11 @@
 namespace velmor::assetgen::sounds {
 
 std::size_t framesOf(double seconds) {
-    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+    return static_cast<std::size_t>(std::lround(seconds * SAMPLE_RATE));
 }
 
 double secondsOf(std::size_t frames) {
-    return static_cast<double>(frames) / kSampleRate;
+    return static_cast<double>(frames) / SAMPLE_RATE;
 }
 
 std::vector<float> whiteNoise(SeededRandom& rng, std::size_t frames) {

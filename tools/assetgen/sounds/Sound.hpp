@@ -8,8 +8,8 @@
 
 namespace velmor::assetgen::sounds {
 
-constexpr int kSampleRate = 44100;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr int SAMPLE_RATE = 44100;
+constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 // Frames from seconds at the synthesizer's sample rate.
 std::size_t framesOf(double seconds);
