@@ -56,7 +56,7 @@ public:
     std::unique_ptr<BattleStage> makeBattleScene() override { return named("battle", &F::makeBattleScene); }
     std::unique_ptr<RoomStage> makeRoomScene() override { return named("room", &F::makeRoomScene); }
     std::unique_ptr<ShopStage> makeShopScene() override { return named("shop", &F::makeShopScene); }
-    std::unique_ptr<MiniGame> makeTetrisScene() override { return named("mini-game", &F::makeTetrisScene); }
+    std::unique_ptr<TetrisStage> makeTetrisScene() override { return named("mini-game", &F::makeTetrisScene); }
     std::unique_ptr<SceneButtons> makeSceneButtons() override {
         return named("scene buttons", &F::makeSceneButtons);
     }
