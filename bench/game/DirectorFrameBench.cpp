@@ -162,7 +162,7 @@ void BM_DirectorUpdateRoom(benchmark::State& state) {
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
 // and RETRY are pressed: the first presses open the game once the girl is in her room, later ones start a
 // new game when the well has filled (and land on the dark backdrop otherwise).
-void miniGameFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+void tetrisFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
     int frames = 0;
     walkingFrames(
         state,
@@ -179,12 +179,12 @@ void miniGameFrames(benchmark::State& state, const std::function<void(Applicatio
         Place::ROOM);
 }
 
-void BM_DirectorFrameMiniGame(benchmark::State& state) {
-    miniGameFrames(state, [](Application& app) { app.frame(1.0); });
+void BM_DirectorFrameTetris(benchmark::State& state) {
+    tetrisFrames(state, [](Application& app) { app.frame(1.0); });
 }
 
-void BM_DirectorUpdateMiniGame(benchmark::State& state) {
-    miniGameFrames(state, [](Application& app) { app.ticker().call(1.0); });
+void BM_DirectorUpdateTetris(benchmark::State& state) {
+    tetrisFrames(state, [](Application& app) { app.ticker().call(1.0); });
 }
 
 // The shop's carousel over the street the girl left; every second the right arrow shows the next item.
@@ -288,8 +288,8 @@ BENCHMARK(BM_DirectorFrameActive);
 BENCHMARK(BM_DirectorUpdateActive);
 BENCHMARK(BM_DirectorFrameRoom);
 BENCHMARK(BM_DirectorUpdateRoom);
-BENCHMARK(BM_DirectorFrameMiniGame);
-BENCHMARK(BM_DirectorUpdateMiniGame);
+BENCHMARK(BM_DirectorFrameTetris);
+BENCHMARK(BM_DirectorUpdateTetris);
 BENCHMARK(BM_DirectorFrameShop);
 BENCHMARK(BM_DirectorUpdateShop);
 BENCHMARK(BM_DirectorFrameSettingsOpen);

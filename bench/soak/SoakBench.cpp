@@ -92,7 +92,7 @@ private:
         type((second < 300 || second >= 630) && second % 60 < 50);
         if (!atSecond) return;
         if (second == 360) pressOnStreet(85, 178);  // [ROOM]
-        if (second > 360 && second < 540 && second % 2 == 0) playMiniGame(second);
+        if (second > 360 && second < 540 && second % 2 == 0) playTetris(second);
         if (second == 540) {
             if (app_.wantsKeyboardFocus()) press(33, 17);  // the mini-game's exit
             press(33, 39);                                 // the room's exit
@@ -110,7 +110,7 @@ private:
     }
 
     // Every other second in the room: open the game on the PC, start or restart it, and steer.
-    void playMiniGame(long second) {
+    void playTetris(long second) {
         if (state() != GameState::RoomScene) return;
         if (!app_.wantsKeyboardFocus()) press(35, 105);  // the PC
         press(120, 106);                                 // START
