@@ -19,7 +19,7 @@ public:
 private:
     // Shared with the job waiting on the scheduler, which may run after the lane is gone.
     struct State {
-        explicit State(Scheduler& scheduler) : scheduler(scheduler) {}
+        explicit State(Scheduler& lanesScheduler) : scheduler(lanesScheduler) {}
         Scheduler& scheduler;
         std::mutex mutex;
         std::deque<Scheduler::Job> waiting;

@@ -9,14 +9,15 @@ HostBridge::HostBridge(bridge::Transport& transport, std::string window)
     transport_.setEventReceiver([this](bridge::ListenerId id, const Json& event) { deliver(id, event); });
 }
 
-// Arguments are built before each co_await: GCC 12 miscompiles braced JSON initialisers inside one.
+// Arguments are built before each co_await, and the awaiter is a named local: GCC 12 miscompiles braced
+// JSON initialisers inside a co_await, and destroys a temporary awaiter there twice.
 Task<Json> HostBridge::invoke(std::string operation, Json args) {
     auto request =
         std::make_shared<bridge::Request>(bridge::Request{window_, std::move(operation), std::move(args)});
-    bridge::Reply reply = co_await CallbackAwaiter<bridge::Reply>(
-        [this, request](CallbackAwaiter<bridge::Reply>::Complete done) {
-            transport_.request(std::move(*request), std::move(done));
-        });
+    CallbackAwaiter<bridge::Reply> replied([this, request](CallbackAwaiter<bridge::Reply>::Complete done) {
+        transport_.request(std::move(*request), std::move(done));
+    });
+    bridge::Reply reply = co_await replied;
     if (!reply.ok()) throw BridgeError(*reply.error);
     co_return std::move(reply.value);
 }

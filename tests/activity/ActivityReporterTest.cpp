@@ -9,6 +9,7 @@
 
 #include "host/activity/ActivityReportRule.hpp"
 #include "tests/activity/ClockedScheduler.hpp"
+#include "tests/support/NamedByName.hpp"
 
 namespace velmor::host {
 namespace {
@@ -100,8 +101,7 @@ TEST_P(ActivityTiming, ReportsAtTheExpectedPolls) {
     EXPECT_EQ(loop.reports(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ActivityTiming, testing::ValuesIn(TIMING_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ActivityTiming, testing::ValuesIn(TIMING_CASES), test::NamedByName());
 
 TEST(ActivityReportRule, CounterWrapsToZeroAndSendsThere) {
     // 4294967280 is the last multiple of 20 before the wrap; 2^32 is not one, so the next send comes early.

@@ -15,6 +15,7 @@
 #include "frontend/audio/SoundManager.hpp"
 #include "tests/audio/DiskCapture.hpp"
 #include "tests/audio/ToneFile.hpp"
+#include "tests/support/NamedByName.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace velmor {
@@ -192,7 +193,7 @@ TEST_P(GainStageOnDisk, ScalesItsPlayersAtOnceAndSilencesThemWhenRemoved) {
 INSTANTIATE_TEST_SUITE_P(Players, GainStageOnDisk,
                          ::testing::Values(GainStageCase{"DecodedLoop", false},
                                            GainStageCase{"StreamedMusic", true}),
-                         [](const ::testing::TestParamInfo<GainStageCase>& info) { return info.param.name; });
+                         test::NamedByName());
 
 // Without a sound device the game plays on silently: the engine opens SDL's silent output instead, and
 // every sound still starts and ends.

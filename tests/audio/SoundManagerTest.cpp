@@ -8,6 +8,7 @@
 
 #include "frontend/audio/SoundManager.hpp"
 #include "tests/audio/RecordingAudioEngine.hpp"
+#include "tests/support/NamedByName.hpp"
 
 namespace velmor {
 namespace {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {RoomScene, {}, 3},
                   {Toggle{}, {}, 3},
                   {BattleScene, {STREET}, 4}}}),
-    [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+    test::NamedByName());
 
 TEST_F(SoundManagerTest, LoopsRunThroughTheMasterGainAtTheVolume) {
     ASSERT_FALSE(init(true, 0.3));

@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest,
                          ::testing::Values(DisplayScaleCase{96, 240, 192, 121, 97, 121, 97},
                                            DisplayScaleCase{144, 360, 288, 200, 150, 133, 100},
                                            DisplayScaleCase{192, 480, 384, 201, 151, 100, 75}),
-                         [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
+                         [](const auto& testCase) { return "Dpi" + std::to_string(testCase.param.dpi); });
 
 // Keys typed into another program never reach the front end. Once it wants the keys, the host gives the
 // window the keyboard focus (a hover alone does not), and a held key arrives with its repeats.

@@ -5,8 +5,8 @@
 namespace velmor::test {
 
 Task<void> Gate::wait() {
-    const bool succeeded = co_await CallbackAwaiter<bool>(
-        [this](CallbackAwaiter<bool>::Complete done) { resume_ = std::move(done); });
+    CallbackAwaiter<bool> opened([this](CallbackAwaiter<bool>::Complete done) { resume_ = std::move(done); });
+    const bool succeeded = co_await opened;
     if (!succeeded) throw std::runtime_error("load failed");
 }
 
@@ -54,9 +54,11 @@ void FakeEffect::setState(GameState state) {
     log_.push_back(name_ + ".setState " + std::string(name(state)));
 }
 
-Task<void> FakeSound::init(bool soundEnabled, double volume) {
-    log_.push_back("sound.init " + std::string(soundEnabled ? "on " : "off ") +
-                   std::to_string(volume).substr(0, 3));
+Task<void> FakeSound::init(bool enabled, double level) {
+    soundEnabled = enabled;
+    volume = level;
+    log_.push_back("sound.init " + std::string(enabled ? "on " : "off ") +
+                   std::to_string(level).substr(0, 3));
     co_return;
 }
 

@@ -83,10 +83,11 @@ private:
 class FakeSound final : public SoundSystem {
 public:
     explicit FakeSound(CallLog& log) : log_(log) {}
-    Task<void> init(bool soundEnabled, double volume) override;
+    // Takes the values as the real sound manager does.
+    Task<void> init(bool enabled, double level) override;
     void setState(GameState state) override;
-    void setOnVolumeChange(std::function<void(double)> onVolumeChange) override {
-        this->onVolumeChange = std::move(onVolumeChange);
+    void setOnVolumeChange(std::function<void(double)> handler) override {
+        onVolumeChange = std::move(handler);
     }
     void playSound(const std::filesystem::path&) override {}
     std::unique_ptr<RestartableSound> makeRestartableSound(const std::filesystem::path&) override {

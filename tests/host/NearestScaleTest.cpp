@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(DisplayScales, NearestScaleTest,
                                            // Uneven: every other canvas column takes two window columns.
                                            ScaleCase{1.5, 360, 288, {0, 1, 1, 2, 3, 3}},
                                            ScaleCase{2.0, 480, 384, {0, 0, 1, 1, 2, 2}}),
-                         [](const auto& info) {
-                             return "Scale" + std::to_string(int(info.param.scale * 100));
+                         [](const auto& testCase) {
+                             return "Scale" + std::to_string(int(testCase.param.scale * 100));
                          });
 
 TEST(NearestScaleOutsideTest, PositionsOutsideTheWindowGoOnAtTheSameScale) {

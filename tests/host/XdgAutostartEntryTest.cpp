@@ -14,6 +14,7 @@
 
 #include "host/platform/XdgAutostartEntry.hpp"
 #include "tests/support/EnvironmentVariable.hpp"
+#include "tests/support/NamedByName.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace velmor::host {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramPlace{"ShellCharacters",
                                    R"(a $HOME "q" `x` back\slash 'one' ;&|<>*?#()~/velmor)"},
                       ProgramPlace{"NotAscii", "Spiele/Größe/velmor"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NamedByName());
 
 // GLib looks for the program under its escaped name, so only the validator checks this one.
 TEST(XdgAutostartEntryTest, APercentSignIsDoubledAsFieldCodesAsk) {

@@ -7,6 +7,7 @@
 
 #include "host/platform/DataFolder.hpp"
 #include "tests/support/EnvironmentVariable.hpp"
+#include "tests/support/NamedByName.hpp"
 
 namespace velmor::host {
 namespace {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, DataFolderTest,
                                            FolderCase{"RelativeDataHomeIgnored", "data", "/home/u",
                                                       "/home/u/.local/share/com.velmor.app"},
                                            FolderCase{"NothingKnown", nullptr, nullptr, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NamedByName());
 
 }  // namespace
 }  // namespace velmor::host

@@ -5,6 +5,8 @@
 
 #include "host/store/StoreFileFormat.hpp"
 
+#include "tests/support/NamedByName.hpp"
+
 namespace velmor::host {
 namespace {
 
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "\xC3\xA9\"")},
         FormatCase{"EscapedKey", {{"k\"", 1}}, "{\n  \"k\\\"\": 1\n}"},
         FormatCase{"InvalidUtf8Replaced", {{"v", "a\xFF"}}, member("\"a\xEF\xBF\xBD\"")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NamedByName());
 
 TEST(StoreFileFormat, FractionsReadBackAsTheSameDouble) {
     for (const double value : {57.35, 0.8, 1.0 / 3.0, 2.2250738585072014e-308, 123456.789e-3}) {

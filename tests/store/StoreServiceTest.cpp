@@ -9,6 +9,7 @@
 
 #include "host/store/StoreService.hpp"
 #include "tests/store/StoreFolderFixture.hpp"
+#include "tests/support/NamedByName.hpp"
 
 namespace velmor::host {
 namespace {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Options, AutoSaveOptionTest,
                                            AutoSaveCase{"True", true, 100},
                                            AutoSaveCase{"False", false, std::nullopt},
                                            AutoSaveCase{"Zero", 0, 0}, AutoSaveCase{"Delay", 250, 250}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NamedByName());
 
 TEST_F(StoreServiceTest, ExplicitSaveWritesAtOnceAndCancelsThePendingSave) {
     const auto rid = load();

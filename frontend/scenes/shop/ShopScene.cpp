@@ -56,7 +56,7 @@ void ShopScene::exit() {
 }
 
 void ShopScene::update(double deltaTime) {
-    if (!active_ || shopState_ != ShopState::Dialogue) return;
+    if (!active_ || shopState_ != ShopState::Greeting) return;
     if (greeting_->update(deltaTime * 1000 / 60)) showCarousel();
 }
 
@@ -65,7 +65,7 @@ void ShopScene::bringDialogueToFront() {
 }
 
 void ShopScene::startDialogue() {
-    shopState_ = ShopState::Dialogue;
+    shopState_ = ShopState::Greeting;
     carousel_->hide();
     greeting_->start(GREETINGS[random_.pick(static_cast<int>(GREETINGS.size()))]);
 }

@@ -19,7 +19,7 @@ namespace velmor {
 
 class SaveDataManager;
 
-enum class ShopState { Idle, Dialogue, Carousel };
+enum class ShopState { Idle, Greeting, Carousel };
 
 // The shop: each visit opens with the shopkeeper's greeting typed into a dialogue box, then a carousel
 // of the catalog where coins buy items, stored at once.

@@ -25,7 +25,7 @@ TEST_F(ShopSceneTest, TheGreetingTypesALetterEvery50MsAndHoldsForOneAndAHalfSeco
     start();
     random.push(0.0);  // "Welcome!"
     shop.enter([] {});
-    EXPECT_EQ(shop.shopState(), ShopState::Dialogue);
+    EXPECT_EQ(shop.shopState(), ShopState::Greeting);
     EXPECT_TRUE(shop.greeting().visible());
     EXPECT_FALSE(shop.carousel().layer().visible());
     EXPECT_EQ(greetingText(), "");
@@ -36,7 +36,7 @@ TEST_F(ShopSceneTest, TheGreetingTypesALetterEvery50MsAndHoldsForOneAndAHalfSeco
     EXPECT_EQ(greetingText(), "Welcome!");
     EXPECT_EQ(clicks(), 8);
     frames(29, 50);  // 1850 ms
-    EXPECT_EQ(shop.shopState(), ShopState::Dialogue);
+    EXPECT_EQ(shop.shopState(), ShopState::Greeting);
     frames(1, 50);  // 1900 ms
     EXPECT_EQ(shop.shopState(), ShopState::Carousel);
     EXPECT_FALSE(shop.greeting().visible());
