@@ -10,7 +10,7 @@ namespace {
 
 constexpr double SPLASH_TOP = 80;
 constexpr double SPLASH_BAND = 92;
-constexpr gfx::Stroke DROP_STROKE{1, 0xAADDFF, 0.35};
+constexpr RainStreaks::Look STREAKS{Rain::DROP_COUNT, 6, 10, 250, 350, {1, 0xAADDFF, 0.35}};
 // About two rings live at once at 60 frames per second, four at 144; twelve covers the rare bursts.
 constexpr std::size_t RINGS_MADE_AHEAD = 12;
 
@@ -21,27 +21,13 @@ Rain::Rain(gfx::Node& stage, Random& random) : stage_(stage), random_(random) {}
 void Rain::init() {
     auto layer = std::make_unique<gfx::Container>();
     container_ = layer.get();
-    drops_.reserve(DROP_COUNT);
-    for (int i = 0; i < DROP_COUNT; ++i) createDrop();
+    streaks_.emplace(*container_, random_, STREAKS);
     // Each ring is shaped once when made, so that redrawing it later reuses its storage.
     rings_.emplace(*container_, RINGS_MADE_AHEAD, [](gfx::Graphics& ring) {
         ring.circle(0, 0, 0).stroke({1, 0xFFFFFF, 0});
     });
     splashes_.reserve(RINGS_MADE_AHEAD);
     stage_.addChild(std::move(layer));
-}
-
-// The streak is drawn once; afterwards it is only moved.
-void Rain::createDrop() {
-    Drop drop;
-    drop.length = random_.between(6, 10);
-    drop.speed = random_.between(250, 350);
-    drop.x = random_.between(0, bridge::CANVAS_WIDTH);
-    drop.y = random_.between(0, bridge::CANVAS_HEIGHT);
-    drop.graphic = &container_->add<gfx::Graphics>();
-    drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(DROP_STROKE);
-    drop.graphic->setPosition(drop.x, drop.y);
-    drops_.push_back(drop);
 }
 
 void Rain::createSplash() {
@@ -58,19 +44,10 @@ void Rain::setState(GameState state) {
     splashEnabled_ = state != GameState::IdleScene && state != GameState::RoomScene;
 }
 
-void Rain::fall(Drop& drop, double seconds) {
-    drop.y += drop.speed * seconds;
-    if (drop.y > bridge::CANVAS_HEIGHT) {
-        drop.y = -drop.length;
-        drop.x = random_.between(0, bridge::CANVAS_WIDTH);
-    }
-    drop.graphic->setPosition(drop.x, drop.y);
-}
-
 void Rain::update(double deltaTime) {
     const double seconds = deltaTime / 60;
     if (splashEnabled_ && random_.next() < SPLASH_CHANCE) createSplash();
-    for (Drop& drop : drops_) fall(drop, seconds);
+    streaks_->update(seconds);
 
     for (std::size_t i = splashes_.size(); i-- > 0;) {
         Splash& splash = splashes_[i];

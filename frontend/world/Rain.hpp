@@ -6,9 +6,10 @@
 
 #include "frontend/game/GameParts.hpp"
 #include "frontend/game/GameState.hpp"
-#include "frontend/runtime/Random.hpp"
 #include "frontend/gfx/Graphics.hpp"
+#include "frontend/runtime/Random.hpp"
 #include "frontend/world/GraphicsPool.hpp"
+#include "frontend/world/RainStreaks.hpp"
 
 namespace velmor {
 
@@ -26,13 +27,7 @@ public:
     static constexpr double SPLASH_RADIUS = 3;
     static constexpr double SPLASH_ALPHA = 0.4;
 
-    struct Drop {
-        double x = 0;
-        double y = 0;  // top end of the streak
-        double length = 0;
-        double speed = 0;  // pixels per second
-        gfx::Graphics* graphic = nullptr;
-    };
+    using Drop = RainStreaks::Drop;
     struct Splash {
         double x = 0;
         double y = 0;
@@ -50,19 +45,17 @@ public:
     void update(double deltaTime) override;
 
     const gfx::Container& container() const { return *container_; }
-    std::span<const Drop> drops() const { return drops_; }
+    std::span<const Drop> drops() const { return streaks_->drops(); }
     // Oldest first.
     std::span<const Splash> splashes() const { return splashes_; }
 
 private:
-    void createDrop();
     void createSplash();
-    void fall(Drop& drop, double seconds);
 
     gfx::Node& stage_;
     Random& random_;
     gfx::Container* container_ = nullptr;
-    std::vector<Drop> drops_;
+    std::optional<RainStreaks> streaks_;
     std::vector<Splash> splashes_;
     std::optional<GraphicsPool> rings_;
     bool splashEnabled_ = true;

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* POWER_CELL_ID = "power_cell";
 constexpr const char* RADIO_ID = "radio";
 constexpr const char* PC_ID = "pc";
+// The rain behind the window: longer and faster streaks than on the street.
+constexpr RainStreaks::Look RAIN{30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}};
 
 // The save data keeps the value in memory whether or not the store takes it, so the use goes on.
 Task<void> writeKeepingOn(Task<void> write) {
@@ -53,7 +55,7 @@ Task<void> RoomScene::init() {
     container_->setVisible(false);
     // The 193-row scenery is squeezed onto the canvas.
     container_->add<gfx::Sprite>(background.whole()).setSize(FRAME_WIDTH, FRAME_HEIGHT);
-    rain_.emplace(*container_, random_);
+    rain_.emplace(container_->add<gfx::Container>(), random_, RAIN);
     room_ = &container_->add<gfx::Sprite>(frames_[0]);
     items_.emplace(*container_, textures_);
     exitButton_.emplace(*container_, fonts_);

@@ -15,8 +15,8 @@
 #include "frontend/scenes/common/ExitButton.hpp"
 #include "frontend/scenes/room/RoomItems.hpp"
 #include "frontend/scenes/room/RoomRadio.hpp"
-#include "frontend/scenes/room/RoomRain.hpp"
 #include "frontend/scenes/room/RoomRainSound.hpp"
+#include "frontend/world/RainStreaks.hpp"
 
 namespace velmor {
 
@@ -70,7 +70,7 @@ public:
 
     const gfx::Container& container() const { return *container_; }
     int currentFrame() const { return currentFrame_; }
-    const RoomRain& rain() const { return *rain_; }
+    const RainStreaks& rain() const { return *rain_; }
     const RoomItems& items() const { return *items_; }
     const RoomRadio& radio() const { return radio_; }
     const RoomRainSound& rainSound() const { return rainSound_; }
@@ -92,7 +92,7 @@ private:
     Callback onExit_;
 
     gfx::Container* container_ = nullptr;
-    std::optional<RoomRain> rain_;
+    std::optional<RainStreaks> rain_;
     gfx::Sprite* room_ = nullptr;
     std::array<gfx::TextureFrame, FRAME_COUNT> frames_{};
     std::optional<RoomItems> items_;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "frontend/gfx/Graphics.hpp"
+#include "frontend/runtime/Random.hpp"
+
+namespace velmor {
+
+// Thin rain streaks over the whole canvas that fall and start again above the top once they have left the
+// bottom. Each streak is drawn once when made; afterwards it is only moved. The street's rain and the rain
+// behind the room's window differ only in their look.
+//
+//   RainStreaks rain(layer, random, {30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}});  // streaks added to `layer`
+//   rain.update(seconds);
+class RainStreaks {
+public:
+    struct Look {
+        int count = 0;
+        double minLength = 0;  // pixels, up to maxLength
+        double maxLength = 0;
+        double minSpeed = 0;  // pixels per second, up to maxSpeed
+        double maxSpeed = 0;
+        gfx::Stroke stroke;
+    };
+
+    struct Drop {
+        double x = 0;
+        double y = 0;  // top end of the streak
+        double length = 0;
+        double speed = 0;  // pixels per second
+        gfx::Graphics* graphic = nullptr;
+    };
+
+    RainStreaks(gfx::Node& layer, Random& random, const Look& look);
+    RainStreaks(const RainStreaks&) = delete;
+    RainStreaks& operator=(const RainStreaks&) = delete;
+
+    void update(double seconds);
+
+    std::span<const Drop> drops() const { return drops_; }
+
+private:
+    Random& random_;
+    std::vector<Drop> drops_;
+};
+
+}  // namespace velmor
