@@ -19,6 +19,12 @@ inline std::filesystem::path repoAssets() {
 // The canvas application over a host double with a scripted store.
 class FrontEndFixture : public ::testing::Test {
 protected:
+    // Replies still on their way are delivered while the front end lives, so no request it made is left
+    // suspended for good.
+    void TearDown() override {
+        transport.release();
+        settle();
+    }
     // Runs the host's replies and the front end's work until nothing is left (bounded).
     void settle() {
         for (int round = 0; round < 1000; ++round) {

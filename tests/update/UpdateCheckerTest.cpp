@@ -29,6 +29,12 @@ protected:
         transport.on("process.restart", [this](const Json&) { return restartAnswer; });
     }
 
+    // Held replies are delivered while the checker lives, so no pass is left suspended for good.
+    void TearDown() override {
+        transport.release();
+        settle();
+    }
+
     void settle() {
         for (int turn = 0; turn < 100 && loop.runReady() > 0; ++turn) {
         }

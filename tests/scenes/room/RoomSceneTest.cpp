@@ -354,7 +354,7 @@ TEST_F(RoomSceneTest, TheRoomRainLoopsThroughItsOwnStageWhileInsideWithSoundOnAt
     start(EVERYTHING);
     enter();
     EXPECT_THAT(engine.playing(), ElementsAre(RAIN_ROOM));
-    const auto& rainPlay = engine.plays().back();
+    const auto rainPlay = engine.plays().back();  // a copy: the radio's play below adds to the list
     EXPECT_TRUE(rainPlay.loop);
     ASSERT_TRUE(rainPlay.gain);
     EXPECT_EQ(engine.gain(*rainPlay.gain), 0.5);
