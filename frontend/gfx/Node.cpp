@@ -10,6 +10,7 @@ namespace velmor::gfx {
 namespace {
 // Front-end thread only, like the whole drawing list.
 std::uint64_t lastDrawingStamp = 0;
+std::uint64_t lastPressAreasStamp = 0;
 }  // namespace
 
 Node::Node() : drawingStamp_(++lastDrawingStamp) {}
@@ -104,10 +105,21 @@ void Node::onPress(PressHandler handler) {
     onPress_ = std::move(handler);
     pressable_ = true;
     cursor_ = Cursor::Hand;
+    ++lastPressAreasStamp;
 }
 
 void Node::setPressable(bool pressable) {
     pressable_ = pressable;
+    ++lastPressAreasStamp;
+}
+
+void Node::setHitRect(Rect area) {
+    hitRect_ = area;
+    ++lastPressAreasStamp;
+}
+
+std::uint64_t Node::pressAreasStamp() {
+    return lastPressAreasStamp;
 }
 
 cairo_matrix_t Node::localMatrix() const {

@@ -115,7 +115,7 @@ public:
     void setCursor(Cursor cursor) { cursor_ = cursor; }
     Cursor cursor() const { return cursor_; }
     // Replaces the node's drawn shape as its pressable area; in the node's own coordinates.
-    void setHitRect(Rect area) { hitRect_ = area; }
+    void setHitRect(Rect area);
     // Called when the pointer comes onto / leaves this node while it is the topmost pressable node.
     void onPointerEnter(HoverHandler handler) { onEnter_ = std::move(handler); }
     void onPointerLeave(HoverHandler handler) { onLeave_ = std::move(handler); }
@@ -127,6 +127,9 @@ public:
     // visibility or blur, or anything of its children. Never the same for two nodes, so a node made where
     // a destroyed one lived does not pass for it.
     std::uint64_t drawingStamp() const { return drawingStamp_; }
+    // Changes whenever any node anywhere becomes pressable or not, or gets a new hit rectangle: what a
+    // press would find can change without a change in the drawing.
+    static std::uint64_t pressAreasStamp();
 
 protected:
     Node();

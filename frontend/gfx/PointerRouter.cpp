@@ -52,10 +52,14 @@ void PointerRouter::leave() {
 }
 
 void PointerRouter::refresh() {
-    if (pointer_) hover(targetAt(*pointer_));
+    if (!pointer_) return;
+    if (root_.drawingStamp() == lookedAtDrawing_ && Node::pressAreasStamp() == lookedAtPressAreas_) return;
+    hover(targetAt(*pointer_));
 }
 
 Node* PointerRouter::targetAt(Point canvas) {
+    lookedAtDrawing_ = root_.drawingStamp();
+    lookedAtPressAreas_ = Node::pressAreasStamp();
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     return find(root_, identity, canvas);

@@ -32,7 +32,8 @@ public:
     PressResult press(Point canvas, bool primaryButtonAlone);
     void move(Point canvas);
     void leave();
-    // Looks again under a pointer that has not moved: what lies under it may have changed.
+    // Looks again under a pointer that has not moved, when the drawing or the press areas have changed
+    // since the last look.
     void refresh();
 
     Cursor cursor() const { return hovered_ != nullptr ? hovered_->cursor_ : Cursor::Default; }
@@ -48,6 +49,8 @@ private:
     ShapeProbe probe_;
     Node* hovered_ = nullptr;
     std::optional<Point> pointer_;
+    std::uint64_t lookedAtDrawing_ = 0;
+    std::uint64_t lookedAtPressAreas_ = 0;
 };
 
 }  // namespace velmor::gfx

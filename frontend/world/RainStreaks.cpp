@@ -4,7 +4,8 @@
 
 namespace velmor {
 
-RainStreaks::RainStreaks(gfx::Node& layer, Random& random, const Look& look) : random_(random) {
+RainStreaks::RainStreaks(gfx::Node& layer, Random& random, const Look& look)
+    : random_(random), stroke_(look.stroke), shape_(layer.add<gfx::Graphics>()) {
     drops_.reserve(static_cast<std::size_t>(look.count));
     for (int i = 0; i < look.count; ++i) {
         Drop drop;
@@ -12,11 +13,9 @@ RainStreaks::RainStreaks(gfx::Node& layer, Random& random, const Look& look) : r
         drop.speed = random_.between(look.minSpeed, look.maxSpeed);
         drop.x = random_.between(0, bridge::CANVAS_WIDTH);
         drop.y = random_.between(0, bridge::CANVAS_HEIGHT);
-        drop.graphic = &layer.add<gfx::Graphics>();
-        drop.graphic->moveTo(0, 0).lineTo(0, drop.length).stroke(look.stroke);
-        drop.graphic->setPosition(drop.x, drop.y);
         drops_.push_back(drop);
     }
+    redraw();
 }
 
 void RainStreaks::update(double seconds) {
@@ -26,8 +25,15 @@ void RainStreaks::update(double seconds) {
             drop.y = -drop.length;
             drop.x = random_.between(0, bridge::CANVAS_WIDTH);
         }
-        drop.graphic->setPosition(drop.x, drop.y);
     }
+    redraw();
+}
+
+// One path and one fill: drawing each streak on its own cost a stroke, and its setup, per drop.
+void RainStreaks::redraw() {
+    shape_.clear();
+    for (const Drop& drop : drops_) shape_.rect(drop.x - stroke_.width / 2, drop.y, stroke_.width, drop.length);
+    shape_.fill({stroke_.color, stroke_.alpha});
 }
 
 }  // namespace velmor

@@ -9,10 +9,11 @@
 namespace velmor {
 
 // Thin rain streaks over the whole canvas that fall and start again above the top once they have left the
-// bottom. Each streak is drawn once when made; afterwards it is only moved. The street's rain and the rain
-// behind the room's window differ only in their look.
+// bottom. All streaks are one shape, redrawn each frame as one fill: a streak is a band as wide as the
+// stroke, which fills exactly the pixels its stroke would. The street's rain and the rain behind the
+// room's window differ only in their look.
 //
-//   RainStreaks rain(layer, random, {30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}});  // streaks added to `layer`
+//   RainStreaks rain(layer, random, {30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}});  // the shape added to `layer`
 //   rain.update(seconds);
 class RainStreaks {
 public:
@@ -30,7 +31,6 @@ public:
         double y = 0;  // top end of the streak
         double length = 0;
         double speed = 0;  // pixels per second
-        gfx::Graphics* graphic = nullptr;
     };
 
     RainStreaks(gfx::Node& layer, Random& random, const Look& look);
@@ -40,9 +40,14 @@ public:
     void update(double seconds);
 
     std::span<const Drop> drops() const { return drops_; }
+    const gfx::Graphics& shape() const { return shape_; }
 
 private:
+    void redraw();
+
     Random& random_;
+    const gfx::Stroke stroke_;
+    gfx::Graphics& shape_;
     std::vector<Drop> drops_;
 };
 

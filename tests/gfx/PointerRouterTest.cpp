@@ -125,6 +125,28 @@ TEST_F(PointerRouterTest, HoverEntersAndLeavesAndSetsTheCursor) {
     EXPECT_EQ(events, (std::vector<std::string>{"enter", "leave", "enter", "leave"}));
 }
 
+// The pointer stays still while what lies under it changes in ways that draw nothing new.
+TEST_F(PointerRouterTest, ARefreshSeesPressAreasChangeUnderAStillPointer) {
+    auto& button = stage.add<Graphics>();
+    button.rect(100, 150, 40, 20).fill({0x000000, 0.6});
+    button.onPress([](const PointerPress&) {});
+    router.move({120, 160});
+    ASSERT_EQ(router.cursor(), Cursor::Hand);
+
+    button.setPressable(false);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    button.setPressable(true);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+    button.setHitRect({0, 0, 10, 10});
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    button.setPosition(115, 155);  // the hit rectangle moves under the pointer
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+}
+
 TEST_F(PointerRouterTest, ANodeMayDestroyItselfWhenPressedOrWhileHovered) {
     auto& panel = stage.add<Graphics>();
     panel.rect(0, 100, 240, 92).fill({0x000000, 0.85});

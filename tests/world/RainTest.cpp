@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontend/gfx/Renderer.hpp"
 #include "frontend/world/Rain.hpp"
 #include "tests/support/ScriptedRandom.hpp"
 #include "tests/world/WorldFixtures.hpp"
@@ -20,9 +21,16 @@ protected:
         rain.init();
     }
 
+    // Whether the rain lights the canvas pixel whose top-left corner is (x, y).
+    bool lit(int x, int y) {
+        canvas.render(stage);
+        return (canvas.pixels()[y * canvas.strideBytes() / 4 + x] & 0xFFFFFF) != 0;
+    }
+
     ScriptedRandom random;
     gfx::Container stage;
     Rain rain{stage, random};
+    gfx::Renderer canvas{240, 192};
 };
 
 TEST_F(RainTest, SpreadsItsDropsOverTheCanvasAtStart) {
@@ -32,7 +40,9 @@ TEST_F(RainTest, SpreadsItsDropsOverTheCanvasAtStart) {
     EXPECT_DOUBLE_EQ(drop.speed, 300);
     EXPECT_DOUBLE_EQ(drop.x, 120);
     EXPECT_DOUBLE_EQ(drop.y, 190);
-    EXPECT_DOUBLE_EQ(drop.graphic->y(), 190);
+    // A 1-pixel streak centred on x = 120 covers the pixel whose centre lies on 119.5, down to the bottom.
+    EXPECT_TRUE(lit(119, 190) && lit(119, 191));
+    EXPECT_FALSE(lit(119, 189) || lit(120, 190) || lit(118, 190));
     EXPECT_EQ(&stage.childAt(0), &rain.container());
     EXPECT_EQ(random.remaining(), 0u);
 }
@@ -44,8 +54,7 @@ TEST_F(RainTest, ADropLeavingTheBottomReentersAboveTheTopByItsLength) {
     const Rain::Drop& recycled = rain.drops()[0];
     EXPECT_DOUBLE_EQ(recycled.y, -8);
     EXPECT_DOUBLE_EQ(recycled.x, 60);
-    EXPECT_DOUBLE_EQ(recycled.graphic->x(), 60);
-    EXPECT_DOUBLE_EQ(recycled.graphic->y(), -8);
+    EXPECT_FALSE(lit(119, 191) || lit(59, 0));  // gone from the bottom, not yet in from the top
     EXPECT_DOUBLE_EQ(recycled.length, 8);
     EXPECT_DOUBLE_EQ(recycled.speed, 300);
     EXPECT_NEAR(rain.drops()[1].y, 250.0 / 60, 1e-12);

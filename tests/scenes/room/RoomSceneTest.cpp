@@ -174,7 +174,6 @@ TEST_F(RoomSceneTest, ThirtyDropsFallBehindTheWindowAndKeepTheirPlacesBetweenVis
     const double y = falling.y;
     room.update(6.0);
     EXPECT_NEAR(falling.y, y + falling.speed * 0.1, 1e-9);
-    EXPECT_EQ(falling.graphic->y(), falling.y);
 
     // Once past the bottom, a drop starts again just above the top with its own length and speed.
     const double length = falling.length;
