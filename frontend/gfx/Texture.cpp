@@ -3,7 +3,7 @@
 namespace velmor::gfx {
 
 bool TextureFrame::drawable() const {
-    return texture != nullptr && !area.empty() &&
+    return texture != nullptr && texture->resident() && !area.empty() &&
            Rect{0, 0, double(texture->width()), double(texture->height())}.containsRect(area);
 }
 
@@ -24,6 +24,11 @@ Texture::Texture(CairoSurface surface)
     cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
     // Edge pixels stretch outwards instead of fading into nothing when a picture is enlarged.
     cairo_pattern_set_extend(pattern_.get(), CAIRO_EXTEND_PAD);
+}
+
+void Texture::release() {
+    pattern_.reset();
+    surface_.reset();
 }
 
 }  // namespace velmor::gfx

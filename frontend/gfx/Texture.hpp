@@ -22,7 +22,7 @@ struct TextureFrame {
     const Texture* texture = nullptr;
     Rect area;
 
-    // A frame that does not lie entirely inside its picture draws nothing.
+    // A frame that does not lie entirely inside its picture, or whose picture is released, draws nothing.
     bool drawable() const;
 };
 
@@ -38,6 +38,12 @@ public:
     TextureFrame frame(const Rect& area) const { return {this, area}; }
 
     cairo_pattern_t* pattern() const { return pattern_.get(); }
+
+    // Lets go of the pixels of a picture that is not shown for a long while; its size stays, and views of
+    // it draw nothing until TextureCache::load reads it again into this same object. The drawing list does
+    // not see a picture come back: load it before showing the nodes that use it.
+    void release();
+    bool resident() const { return surface_ != nullptr; }
 
 private:
     explicit Texture(CairoSurface surface);

@@ -55,6 +55,26 @@ TEST_F(SpriteTest, NegativeScaleMirrorsAboutTheAnchor) {
     EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
 }
 
+TEST_F(SpriteTest, AReleasedPictureDrawsNothingUntilLoadedAgainIntoTheSameObject) {
+    const Texture& sheet = textures.load("sheet.png");
+    auto& sprite = stage.add<Sprite>(sheet.frame({4, 0, 4, 2}));
+    textures.release("sheet.png");
+    textures.release("never-loaded.png");
+    EXPECT_FALSE(sheet.resident());
+    canvas.render(stage);
+    EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 0);
+
+    // A picture gone from the disk meanwhile cannot come back, and a later load tries again.
+    std::filesystem::rename(assets.path() / "sheet.png", assets.path() / "moved.png");
+    EXPECT_THROW(textures.load("sheet.png"), PictureError);
+    std::filesystem::rename(assets.path() / "moved.png", assets.path() / "sheet.png");
+    EXPECT_EQ(&textures.load("sheet.png"), &sheet);
+    sprite.setPosition(1, 0);  // the sprite's own drawing did not change: only the picture came back
+    canvas.render(stage);
+    EXPECT_EQ(rgbAt(canvas, 1, 1), 0x0000FFu);
+    EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
+}
+
 TEST_F(SpriteTest, AFrameShowsOnlyItsRectangleOfTheSheet) {
     const Texture& sheet = textures.load("sheet.png");
     auto& sprite = stage.add<Sprite>(sheet.frame({4, 0, 4, 2}));

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* POWER_CELL_ID = "power_cell";
 constexpr const char* RADIO_ID = "radio";
 constexpr const char* PC_ID = "pc";
+// 6.6 MB of pixels, kept only while the room is shown.
+constexpr const char* STRIP = "room/main.png";
 // The rain behind the window: longer and faster streaks than on the street.
 constexpr RainStreaks::Look RAIN{30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}};
 
@@ -46,7 +48,7 @@ void RoomScene::setSoundManager(SoundManager& soundManager) {
 
 Task<void> RoomScene::init() {
     const gfx::Texture& background = textures_.load("room/background.png");
-    const gfx::Texture& strip = textures_.load("room/main.png");
+    const gfx::Texture& strip = textures_.load(STRIP);
     for (int i = 0; i < FRAME_COUNT; ++i)
         frames_[i] = strip.frame({FRAME_WIDTH * i, 0, FRAME_WIDTH, FRAME_HEIGHT});
 
@@ -65,12 +67,18 @@ Task<void> RoomScene::init() {
     });
     rainSound_.init();
     stage_.addChild(std::move(layer));
+    textures_.release(STRIP);
     co_return;
 }
 
 void RoomScene::enter(Callback onExit) {
     onExit_ = std::move(onExit);
     active_ = true;
+    try {
+        textures_.load(STRIP);
+    } catch (const gfx::PictureError&) {
+        logFailure("room animation", std::current_exception());  // the room is shown without it
+    }
     container_->setVisible(true);
     currentFrame_ = 0;
     frameTimer_ = 0;
@@ -83,6 +91,7 @@ void RoomScene::enter(Callback onExit) {
 void RoomScene::exit() {
     active_ = false;
     container_->setVisible(false);
+    textures_.release(STRIP);
     rainSound_.stop();
     radio_.stop();
 }

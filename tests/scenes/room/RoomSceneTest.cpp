@@ -407,6 +407,18 @@ TEST_F(RoomSceneTest, TheExitButtonAsksToLeaveEveryTimeAndCanBeHidden) {
     EXPECT_EQ(exitRequests, 3);
 }
 
+TEST_F(RoomSceneTest, TheAnimationsPixelsAreKeptOnlyWhileTheRoomIsShown) {
+    const gfx::Texture& strip = textures.load("room/main.png");
+    start(Json::object());
+    EXPECT_FALSE(strip.resident());
+    enter();
+    EXPECT_TRUE(strip.resident());
+    for (int i = 0; i < 3; ++i) room.update(6.0);
+    EXPECT_TRUE(strip.resident());
+    room.exit();
+    EXPECT_FALSE(strip.resident());
+}
+
 TEST_F(RoomSceneTest, WithoutItsPicturesTheRoomCannotBeBuiltButAMissingItemPictureIsLeftOut) {
     test::TempFolder folder;
     gfx::TextureCache partial{folder.path()};
