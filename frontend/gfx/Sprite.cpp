@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/gfx/RowBlend.hpp"
+
 namespace velmor::gfx {
 
 namespace {
@@ -59,6 +61,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
+    if (drawBetweenRows(cr, frame_, drawn, opacity)) return;
     cairo_set_source(cr, source(cr, drawn));
     cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
     if (opacity >= 1) {
