@@ -21,6 +21,8 @@ int firstRowAtOrBelow(double y) {
 
 // Two channels at a time, each in 16 bits of a word (0x00FF00FF picks them).
 constexpr std::uint32_t PAIR = 0x00FF00FF;
+// Rows are blended through a buffer of this many pixels at a time where they must be laid over the target.
+constexpr int CHUNK = 256;
 
 // Each of two channels times a factor of at most 255, divided by 255 with rounding, as the compositor does.
 std::uint32_t pairTimes(std::uint32_t pair, std::uint32_t factor) {
@@ -28,17 +30,23 @@ std::uint32_t pairTimes(std::uint32_t pair, std::uint32_t factor) {
     return ((t + (t >> 8 & PAIR)) >> 8) & PAIR;
 }
 
-// Two premultiplied pixels blended with a 7-bit weight for the second (rounded down, as the resampler
-// does), then laid over `under`.
-std::uint32_t blendOver(std::uint32_t upper, std::uint32_t lower, std::uint32_t weight, std::uint32_t under) {
+// Byte by byte, the upper row's bytes blended with the lower row's by a 7-bit weight for the lower one,
+// rounded down as the resampler does. A plain loop over bytes, which the compiler turns into vector code.
+void blendBytes(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, std::uint32_t* out,
+                int pixels) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+    auto* o = reinterpret_cast<std::uint8_t*>(out);
     const std::uint32_t keep = 128 - weight;
-    const std::uint32_t blueRed = ((upper & PAIR) * keep + (lower & PAIR) * weight) >> 7 & PAIR;
-    const std::uint32_t greenAlpha = ((upper >> 8 & PAIR) * keep + (lower >> 8 & PAIR) * weight) >> 7 & PAIR;
-    const std::uint32_t alpha = greenAlpha >> 16;
-    const std::uint32_t blended = blueRed | greenAlpha << 8;
-    if (alpha == 0xFF) return blended;
+    for (int i = 0; i < pixels * 4; ++i) o[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 7);
+}
+
+// A premultiplied pixel laid over another.
+std::uint32_t over(std::uint32_t upper, std::uint32_t under) {
+    const std::uint32_t alpha = upper >> 24;
+    if (alpha == 0xFF) return upper;
     const std::uint32_t rest = 255 - alpha;
-    return blended + (pairTimes(under & PAIR, rest) | pairTimes(under >> 8 & PAIR, rest) << 8);
+    return upper + (pairTimes(under & PAIR, rest) | pairTimes(under >> 8 & PAIR, rest) << 8);
 }
 
 struct Image {
@@ -107,20 +115,30 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
     // its whole part is the upper row of the two, the next 7 bits the lower row's weight.
     const auto pictureOffset = static_cast<std::int64_t>(std::lround((area.y - top) * 65536));
     const int columnOffset = static_cast<int>(area.x - left);
-    const std::uint32_t alphaFill = picture.opaque ? 0xFF000000u : 0u;
 
     cairo_surface_flush(targetSurface);
+    const int pixels = endColumn - firstColumn;
+    const int firstSource = firstColumn + columnOffset;
     for (int row = firstRow; row < endRow; ++row) {
         const std::int64_t position = (static_cast<std::int64_t>(row) << 16) + pictureOffset;
         const auto upperRow = static_cast<int>(position >> 16);
         const auto weight = static_cast<std::uint32_t>(position >> 9 & 0x7F);
-        const std::uint32_t* upper = picture.pixels + std::clamp(upperRow, 0, picture.height - 1) * picture.strideWords;
+        const std::uint32_t* upper =
+            picture.pixels + std::clamp(upperRow, 0, picture.height - 1) * picture.strideWords + firstSource;
         const std::uint32_t* lower =
-            picture.pixels + std::clamp(upperRow + 1, 0, picture.height - 1) * picture.strideWords;
-        std::uint32_t* out = target.pixels + row * target.strideWords;
-        for (int column = firstColumn; column < endColumn; ++column) {
-            const int source = std::clamp(column + columnOffset, 0, picture.width - 1);
-            out[column] = blendOver(upper[source] | alphaFill, lower[source] | alphaFill, weight, out[column]);
+            picture.pixels + std::clamp(upperRow + 1, 0, picture.height - 1) * picture.strideWords + firstSource;
+        std::uint32_t* out = target.pixels + row * target.strideWords + firstColumn;
+        if (picture.opaque) {
+            // Opaque rows replace what is below; only their alpha byte, which means nothing, is set.
+            blendBytes(upper, lower, weight, out, pixels);
+            for (int i = 0; i < pixels; ++i) out[i] |= 0xFF000000u;
+            continue;
+        }
+        std::uint32_t blended[CHUNK];
+        for (int done = 0; done < pixels; done += CHUNK) {
+            const int count = std::min(CHUNK, pixels - done);
+            blendBytes(upper + done, lower + done, weight, blended, count);
+            for (int i = 0; i < count; ++i) out[done + i] = over(blended[i], out[done + i]);
         }
     }
     cairo_surface_mark_dirty_rectangle(targetSurface, firstColumn, firstRow, endColumn - firstColumn,

@@ -22,12 +22,26 @@ std::uint32_t mixedPixel(int x, int y) {
     return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
+// A picture without an alpha channel, as the backdrops are: Cairo reads it as RGB24.
+void writeRgbPicture(const std::filesystem::path& file, int width, int height) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) data[y * stride + x] = mixedPixel(x, y) | 0xFF000000;
+    }
+    cairo_surface_mark_dirty(surface);
+    cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+}
+
 // Two canvases with the same patterned ground: one drawn by Cairo, one by the row blend.
 class RowBlendTest : public ::testing::Test {
 protected:
     RowBlendTest() {
         writePicture(folder.path() / "mixed.png", 24, 20, mixedPixel);
         writePicture(folder.path() / "opaque.png", 24, 20, [](int x, int y) { return mixedPixel(x, y) | 0xFF000000; });
+        writeRgbPicture(folder.path() / "rgb.png", 24, 20);
         for (cairo_t* cr : {cairoContext, rowsContext}) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         paintGround();
     }
@@ -95,6 +109,8 @@ TEST_F(RowBlendTest, MatchesCairoBetweenRowsWithinOneStepOfAChannel) {
         {"mixed.png", {0, 0, 24, 20}, 8, 10.5},     // both edges on half rows
         {"opaque.png", {0, 0, 24, 20}, 2, 5.25},    // opaque rows replace what lies below
         {"opaque.png", {0, 12, 24, 8}, 2, 30.375},  // the picture's last rows stretch past its edge
+        {"rgb.png", {0, 0, 24, 20}, 6, 11.625},     // no alpha channel at all
+        {"rgb.png", {0, 0, 24, 20}, -3, -0.75},
     };
     for (const Case& c : cases) {
         paintGround();
