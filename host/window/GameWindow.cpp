@@ -58,7 +58,10 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
             fullscreenActive_ = fullscreenActive;
             applyLayer();
         });
+        coverWatch_ = watchCover(native, [this](bool covered) { covered_ = covered; });
     } catch (...) {
+        coverWatch_.reset();
+        fullscreenWatch_.reset();
         system_.reset();
         SDL_DestroyWindow(window_);
         throw;
@@ -68,6 +71,7 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
 GameWindow::~GameWindow() {
     if (handCursor_ != nullptr) SDL_FreeCursor(handCursor_);
     if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
+    coverWatch_.reset();
     fullscreenWatch_.reset();
     system_.reset();
     SDL_DestroyWindow(window_);
@@ -92,7 +96,7 @@ bool GameWindow::present(const bridge::CanvasPixels& canvas) {
 }
 
 bool GameWindow::canBeSeen() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return !covered_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 // Remade only when the window's surface changes, so a frame allocates nothing.

@@ -5,6 +5,7 @@
 
 #include "bridge/FrontEnd.hpp"
 #include "host/platform/SystemWindow.hpp"
+#include "host/window/CoverWatch.hpp"
 #include "host/window/FullscreenWatch.hpp"
 #include "host/window/NearestScale.hpp"
 
@@ -32,7 +33,7 @@ public:
 
     // Whether the canvas reached the window.
     bool present(const bridge::CanvasPixels& canvas);
-    // Shown and not minimized.
+    // Shown, not minimized and not entirely under other windows.
     bool canBeSeen() const;
     void showCursor(bridge::Cursor cursor);
 
@@ -54,8 +55,10 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SystemWindow> system_;
     std::unique_ptr<FullscreenWatch> fullscreenWatch_;
+    std::unique_ptr<CoverWatch> coverWatch_;
     bool alwaysOnTop_ = false;
     bool fullscreenActive_ = false;
+    bool covered_ = false;
     NearestScale canvasOnWindow_;
     SDL_Surface* scaledCanvas_ = nullptr;  // the scaled canvas, for a window that stores pixels otherwise
     SDL_Cursor* handCursor_ = nullptr;

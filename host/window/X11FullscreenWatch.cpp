@@ -1,5 +1,4 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "host/window/FullscreenWatch.hpp"
+#include "host/window/X11EventWatch.hpp"
 
 namespace velmor::host {
 
@@ -81,27 +81,17 @@ public:
         XGetWindowAttributes(display_, root_, &root);
         rootMask_ = root.your_event_mask;
         XSelectInput(display_, root_, rootMask_ | PropertyChangeMask);
-        previousSysWmState_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-        SDL_AddEventWatch(&X11FullscreenWatch::onEvent, this);
         follow(activeWindow());
         update();
     }
 
     ~X11FullscreenWatch() override {
-        SDL_DelEventWatch(&X11FullscreenWatch::onEvent, this);
-        SDL_EventState(SDL_SYSWMEVENT, previousSysWmState_);
         follow(None);
         XSelectInput(display_, root_, rootMask_);
         XFlush(display_);
     }
 
 private:
-    static int SDLCALL onEvent(void* self, SDL_Event* event) {
-        if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11)
-            static_cast<X11FullscreenWatch*>(self)->handle(event->syswm.msg->msg.x11.event);
-        return 0;
-    }
-
     void handle(const XEvent& event) {
         const ::Window window = event.xany.window;
         switch (event.type) {
@@ -189,9 +179,9 @@ private:
     Atom fullscreenAtom_;
     OnChange onChange_;
     long rootMask_ = NoEventMask;
-    Uint8 previousSysWmState_ = SDL_DISABLE;
     ::Window followed_ = None;
     bool fullscreenActive_ = false;
+    X11EventWatch events_{[this](const XEvent& event) { handle(event); }};
 };
 
 }  // namespace

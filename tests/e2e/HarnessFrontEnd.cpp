@@ -18,6 +18,7 @@ HarnessFrontEnd::HarnessFrontEnd(bridge::Transport& transport) : loop_(clock_), 
 
 void HarnessFrontEnd::update(double) {
     if (++frames_ == 1) report("ready");
+    if (frames_ % 30 == 0) report("frames " + std::to_string(frames_) + " draws " + std::to_string(draws_));
 }
 
 bridge::CanvasPixels HarnessFrontEnd::canvas() const {

@@ -22,7 +22,8 @@ namespace velmor::test {
 //                             "dialogs <ask answer> <frames during the first> <frames during the second>"
 //   pointer moved into the top-left 8 x 8 corner -> wants the keyboard focus from then on, "wants-keys"
 // and reports every key as "key <name>" before acting on it,
-// and "ready" after its first frame. Its canvas shows where each pixel lies: red is the column, green the
+// "ready" after its first frame, and every 30 frames "frames <updates> draws <draws>": how often the host
+// asked for a frame and for its picture. Its canvas shows where each pixel lies: red is the column, green the
 // row, blue 0x40.
 class HarnessFrontEnd final : public bridge::FrontEnd {
 public:
@@ -34,9 +35,7 @@ public:
     // The canvas never changes after its first draw: the host must show it again whenever the window needs
     // it.
     bool draw() override {
-        const bool first = !drawn_;
-        drawn_ = true;
-        return first;
+        return ++draws_ == 1;
     }
     bridge::CanvasPixels canvas() const override;
     void pointer(const bridge::PointerEvent& event) override;
@@ -58,7 +57,7 @@ private:
     FrontendLoop loop_;
     HostBridge host_;
     std::uint64_t frames_ = 0;
-    bool drawn_ = false;
+    std::uint64_t draws_ = 0;
     bool wantsKeys_ = false;
     std::array<std::uint32_t, bridge::CANVAS_WIDTH * bridge::CANVAS_HEIGHT> pixels_{};
 };

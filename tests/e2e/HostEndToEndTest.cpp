@@ -4,15 +4,18 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tests/support/ChildProcess.hpp"
 #include "tests/support/DesktopTools.hpp"
@@ -205,6 +208,39 @@ TEST_F(HostEndToEndTest, WithoutOnTopAFullscreenWindowChangesNothing) {
     focusAndPress("Right");
     ASSERT_TRUE(host->nextLine("key ArrowRight", BOUND));
     EXPECT_FALSE(hasState(window, "_NET_WM_STATE_ABOVE"));
+}
+
+// While another window lies over the whole game window the frames go on but nothing is drawn; drawing
+// starts again once any of it shows.
+TEST_F(HostEndToEndTest, NothingIsDrawnWhileAnotherWindowCoversTheWholeWindow) {
+    // Within the bound, two reports 30 frames apart between which pictures were (or were not) asked for.
+    auto framesGoOnDrawing = [this](bool drawing) {
+        std::optional<std::pair<long, long>> previous;
+        return desk::waitUntil(
+            [&] {
+                const auto line = host->nextLine("frames", BOUND);
+                long frames = 0, draws = 0;
+                if (!line || std::sscanf(line->c_str(), "frames %ld draws %ld", &frames, &draws) != 2) return false;
+                const bool found = previous && frames > previous->first && (draws > previous->second) == drawing;
+                previous = {frames, draws};
+                return found;
+            },
+            BOUND);
+    };
+    ASSERT_TRUE(framesGoOnDrawing(true));
+    const auto place = desk::geometry(window);
+    ASSERT_TRUE(place);
+    const OtherProgram cover("cover");
+    ASSERT_FALSE(cover.window().empty());
+    cover.activate();
+    desk::run("xdotool windowsize --sync " + cover.window() + " " + std::to_string(place->width + 40) + " " +
+              std::to_string(place->height + 40) + " windowmove --sync " + cover.window() + " " +
+              std::to_string(place->x - 20) + " " + std::to_string(place->y - 20));
+    EXPECT_TRUE(framesGoOnDrawing(false)) << "pictures were drawn under a window that covers the game";
+
+    desk::run("xdotool windowmove --sync " + cover.window() + " " + std::to_string(place->x + place->width / 2) +
+              " " + std::to_string(place->y - 20));
+    EXPECT_TRUE(framesGoOnDrawing(true)) << "drawing did not start again once half the window showed";
 }
 
 TEST_F(HostEndToEndTest, PressAndDragOnTheCanvasMovesTheWindow) {
