@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <thread>
 
 #include "host/FramePacer.hpp"
 
@@ -33,7 +32,13 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
         show(frontEnd);
         window_.showCursor(frontEnd.cursor());
         followKeyboardWish(frontEnd);
-        std::this_thread::sleep_until(frames.nextDue(Clock::now()));
+        // Until the next frame, what the host hands the front end runs as it comes: a chain of requests
+        // (the start's store reads) takes no frame per step.
+        const Clock::time_point due = frames.nextDue(Clock::now());
+        while (!exit_ && uiThread_.waitUntil(due)) {
+            uiThread_.runAll();
+            if (!exit_) frontEnd.runPending();
+        }
     }
     return *exit_;
 }

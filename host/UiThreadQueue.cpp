@@ -3,8 +3,19 @@
 namespace velmor::host {
 
 void UiThreadQueue::post(Job job) {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(job));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(job));
+    }
+    changed_.notify_one();
+}
+
+void UiThreadQueue::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    changed_.notify_one();
 }
 
 void UiThreadQueue::runAll() {
@@ -14,6 +25,13 @@ void UiThreadQueue::runAll() {
     }
     for (auto& job : running_) job();
     running_.clear();
+}
+
+bool UiThreadQueue::waitUntil(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    const bool called = changed_.wait_until(lock, deadline, [this] { return woken_ || !pending_.empty(); });
+    woken_ = false;
+    return called;
 }
 
 }  // namespace velmor::host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -7,16 +9,23 @@
 namespace velmor::host {
 
 // Host work that must run on the UI thread (window operations), posted from any thread and run by the
-// main loop once per turn, in the order posted.
+// main loop, in the order posted. Between frames the loop waits on it, so that a post, or a wake for
+// work handed to the front end, is taken up at once.
 class UiThreadQueue {
 public:
     using Job = std::function<void()>;
 
     void post(Job job);
+    // Ends the UI thread's wait without a job (the front end was handed work). Any thread.
+    void wake();
     // UI thread only. Jobs posted while these run wait for the next call.
     void runAll();
+    // UI thread only. Waits until there are jobs, a wake or the deadline; true unless the deadline ended it.
+    bool waitUntil(std::chrono::steady_clock::time_point deadline);
 
 private:
+    std::condition_variable changed_;
+    bool woken_ = false;
     std::mutex mutex_;
     std::vector<Job> pending_;
     std::vector<Job> running_;

@@ -9,7 +9,7 @@
 namespace velmor::host {
 
 BridgeHost::BridgeHost(Scheduler& pool, UiThreadQueue& uiThread)
-    : pool_(pool), uiThread_(uiThread), outbox_(std::make_shared<FrontEndOutbox>()), events_(outbox_) {
+    : pool_(pool), uiThread_(uiThread), outbox_(std::make_shared<FrontEndOutbox>(uiThread)), events_(outbox_) {
     serveImmediate("event.listen", [this](const bridge::Json& args) { return events_.listen(args); });
     serveImmediate("event.unlisten", [this](const bridge::Json& args) { return events_.unlisten(args); });
     serveImmediate("event.emit", [this](const bridge::Json& args) { return events_.emitFromFrontEnd(args); });

@@ -10,6 +10,7 @@ void FrontEndOutbox::post(std::function<void()> job) {
         return;
     }
     frontEnd_->post(std::move(job));
+    uiThread_->wake();
 }
 
 void FrontEndOutbox::attach(bridge::FrontEnd& frontEnd) {
@@ -17,6 +18,7 @@ void FrontEndOutbox::attach(bridge::FrontEnd& frontEnd) {
     if (closed_) return;
     frontEnd_ = &frontEnd;
     for (auto& job : waiting_) frontEnd_->post(std::move(job));
+    if (!waiting_.empty()) uiThread_->wake();
     waiting_.clear();
 }
 
@@ -24,6 +26,7 @@ void FrontEndOutbox::close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
     frontEnd_ = nullptr;
+    uiThread_ = nullptr;
     waiting_.clear();
 }
 

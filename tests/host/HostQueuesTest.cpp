@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "host/ExitHandlers.hpp"
 #include "host/SerialLane.hpp"
 #include "host/UiThreadQueue.hpp"
+#include "host/bridge/FrontEndOutbox.hpp"
 #include "tests/support/ManualScheduler.hpp"
 
 namespace velmor::host {
@@ -23,6 +26,56 @@ TEST(UiThreadQueueTest, RunsInOrderAndLeavesJobsPostedMeanwhileForTheNextTurn) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     queue.runAll();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+// The wait between frames ends for a job posted from another thread, or for work handed to the front end;
+// otherwise at its deadline. No test here waits for a deadline that matters: the far ones are never reached.
+TEST(UiThreadQueueTest, TheWaitBetweenFramesEndsForAJobOrAWakeFromAnyThread) {
+    using Clock = std::chrono::steady_clock;
+    const auto never = Clock::now() + std::chrono::hours(1);
+    UiThreadQueue queue;
+    EXPECT_FALSE(queue.waitUntil(Clock::now()));
+
+    std::thread poster([&] { queue.post([] {}); });
+    EXPECT_TRUE(queue.waitUntil(never));
+    poster.join();
+    queue.runAll();
+    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "the job, once run, still ends waits";
+
+    std::thread waker([&] { queue.wake(); });
+    EXPECT_TRUE(queue.waitUntil(never));
+    waker.join();
+    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "one wake ends one wait";
+}
+
+TEST(FrontEndOutboxTest, WorkHandedToTheFrontEndWakesTheUiThreadUntilClosed) {
+    struct Recorder final : bridge::FrontEnd {
+        void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+        void runPending() override {}
+        void update(double) override {}
+        bool draw() override { return false; }
+        bridge::CanvasPixels canvas() const override { return {}; }
+        void pointer(const bridge::PointerEvent&) override {}
+        void key(std::string_view) override {}
+        bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
+        bool wantsKeyboardFocus() const override { return false; }
+        std::vector<std::function<void()>> jobs;
+    } frontEnd;
+    using Clock = std::chrono::steady_clock;
+    UiThreadQueue queue;
+    FrontEndOutbox outbox(queue);
+
+    outbox.post([] {});
+    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "nothing reached the front end yet";
+    outbox.attach(frontEnd);
+    EXPECT_EQ(frontEnd.jobs.size(), 1u);
+    EXPECT_TRUE(queue.waitUntil(Clock::now()));
+    outbox.post([] {});
+    EXPECT_TRUE(queue.waitUntil(Clock::now()));
+    outbox.close();
+    outbox.post([] {});
+    EXPECT_FALSE(queue.waitUntil(Clock::now()));
+    EXPECT_EQ(frontEnd.jobs.size(), 2u);
 }
 
 TEST(SerialLaneTest, RunsOneJobAtATimeInOrderAndCarriesOnPastAJobThatThrows) {
