@@ -22,6 +22,7 @@ Node::~Node() {
 void Node::adopt(std::unique_ptr<Node> child) {
     if (!child) throw std::invalid_argument("cannot add an empty node");
     child->parent_ = this;
+    if (child->holdsPressable()) ++lastPressAreasStamp;
     children_.push_back(std::move(child));
     contentChanged();
 }
@@ -116,6 +117,11 @@ void Node::setPressable(bool pressable) {
 void Node::setHitRect(Rect area) {
     hitRect_ = area;
     ++lastPressAreasStamp;
+}
+
+bool Node::holdsPressable() const {
+    return pressable_ || std::any_of(children_.begin(), children_.end(),
+                                     [](const auto& child) { return child->holdsPressable(); });
 }
 
 std::uint64_t Node::pressAreasStamp() {

@@ -112,6 +112,8 @@ public:
     // A pressable node without a handler swallows presses (nothing under it is pressed or drags).
     void setPressable(bool pressable);
     bool pressable() const { return pressable_; }
+    // Whether this node or any node inside it is pressable.
+    bool holdsPressable() const;
     void setCursor(Cursor cursor) { cursor_ = cursor; }
     Cursor cursor() const { return cursor_; }
     // Replaces the node's drawn shape as its pressable area; in the node's own coordinates.
@@ -127,8 +129,9 @@ public:
     // visibility or blur, or anything of its children. Never the same for two nodes, so a node made where
     // a destroyed one lived does not pass for it.
     std::uint64_t drawingStamp() const { return drawingStamp_; }
-    // Changes whenever any node anywhere becomes pressable or not, or gets a new hit rectangle: what a
-    // press would find can change without a change in the drawing.
+    // Changes whenever any node anywhere becomes pressable or not, or gets a new hit rectangle, and when a
+    // tree holding a pressable node is added: what a press would find can change without a change in the
+    // drawing of the layers that held something pressable before.
     static std::uint64_t pressAreasStamp();
 
 protected:

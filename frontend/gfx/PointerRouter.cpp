@@ -1,5 +1,7 @@
 #include "frontend/gfx/PointerRouter.hpp"
 
+#include <cstring>
+
 namespace velmor::gfx {
 
 namespace {
@@ -53,13 +55,12 @@ void PointerRouter::leave() {
 
 void PointerRouter::refresh() {
     if (!pointer_) return;
-    if (root_.drawingStamp() == lookedAtDrawing_ && Node::pressAreasStamp() == lookedAtPressAreas_) return;
+    if (Node::pressAreasStamp() == lookedAtPressAreas_ && !pressableLayersChanged()) return;
     hover(targetAt(*pointer_));
 }
 
 Node* PointerRouter::targetAt(Point canvas) {
-    lookedAtDrawing_ = root_.drawingStamp();
-    lookedAtPressAreas_ = Node::pressAreasStamp();
+    rememberLayers();
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     return find(root_, identity, canvas);
@@ -87,6 +88,29 @@ bool PointerRouter::covers(const Node& node, const cairo_matrix_t& world, Point 
         cairo_matrix_t childWorld;
         cairo_matrix_multiply(&childWorld, &childLocal, &world);
         if (covers(*child, childWorld, canvas)) return true;
+    }
+    return false;
+}
+
+void PointerRouter::rememberLayers() {
+    lookedAtPressAreas_ = Node::pressAreasStamp();
+    rootMatrix_ = root_.localMatrix();
+    rootVisible_ = root_.visible_;
+    layers_.clear();
+    // A pressable root depends on every layer's drawing.
+    for (const auto& layer : root_.children_) {
+        layers_.push_back({layer.get(), layer->drawingStamp(), root_.pressable_ || layer->holdsPressable()});
+    }
+}
+
+bool PointerRouter::pressableLayersChanged() const {
+    const cairo_matrix_t matrix = root_.localMatrix();
+    if (root_.visible_ != rootVisible_ || std::memcmp(&matrix, &rootMatrix_, sizeof matrix) != 0) return true;
+    if (root_.children_.size() != layers_.size()) return true;
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const Node& layer = *root_.children_[i];
+        if (&layer != layers_[i].node) return true;
+        if (layers_[i].holdsPressable && layer.drawingStamp() != layers_[i].stamp) return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/ShapeProbe.hpp"
@@ -32,8 +33,8 @@ public:
     PressResult press(Point canvas, bool primaryButtonAlone);
     void move(Point canvas);
     void leave();
-    // Looks again under a pointer that has not moved, when the drawing or the press areas have changed
-    // since the last look.
+    // Looks again under a pointer that has not moved, when the press areas or the drawing of what could be
+    // pressed have changed since the last look: rain falling in a layer of its own costs no look.
     void refresh();
 
     Cursor cursor() const { return hovered_ != nullptr ? hovered_->cursor_ : Cursor::Default; }
@@ -43,13 +44,24 @@ private:
     Node* find(Node& node, const cairo_matrix_t& parent, Point canvas);
     bool covers(const Node& node, const cairo_matrix_t& world, Point canvas);
     void hover(Node* target);
+    void rememberLayers();
+    bool pressableLayersChanged() const;
     void nodeDestroyed(const Node& node) override;
 
     Node& root_;
     ShapeProbe probe_;
     Node* hovered_ = nullptr;
     std::optional<Point> pointer_;
-    std::uint64_t lookedAtDrawing_ = 0;
+    // What the last look saw of the root: its placement and its layers (children), with the drawing of
+    // those that held something pressable. Layers without one never stop a press, so they cannot matter.
+    struct Layer {
+        const Node* node;
+        std::uint64_t stamp;
+        bool holdsPressable;
+    };
+    std::vector<Layer> layers_;
+    cairo_matrix_t rootMatrix_{};
+    bool rootVisible_ = false;
     std::uint64_t lookedAtPressAreas_ = 0;
 };
 

@@ -147,6 +147,34 @@ TEST_F(PointerRouterTest, ARefreshSeesPressAreasChangeUnderAStillPointer) {
     EXPECT_EQ(router.cursor(), Cursor::Hand);
 }
 
+// A refresh looks only at the layers that held something pressable; anything pressable arriving in another
+// layer, and the whole stage moving, are still seen.
+TEST_F(PointerRouterTest, ARefreshSeesPressableThingsArriveOrMoveInAnyLayer) {
+    auto& rain = stage.add<Graphics>();
+    rain.rect(0, 0, 240, 192).fill({0xAADDFF, 0.4});
+    auto& buttons = stage.add<Container>();
+    auto& button = buttons.add<Graphics>();
+    button.rect(0, 0, 40, 20).fill({0x000000, 0.6});
+    button.onPress([](const PointerPress&) {});
+    router.move({120, 160});
+    ASSERT_EQ(router.cursor(), Cursor::Default);
+
+    button.setPosition(100, 150);  // the pressable layer's drawing changes
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+
+    auto moved = buttons.removeChild(button);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    rain.addChild(std::move(moved));  // into a layer that never held anything pressable
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+
+    stage.setPosition(0, 50);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+}
+
 TEST_F(PointerRouterTest, ANodeMayDestroyItselfWhenPressedOrWhileHovered) {
     auto& panel = stage.add<Graphics>();
     panel.rect(0, 100, 240, 92).fill({0x000000, 0.85});
