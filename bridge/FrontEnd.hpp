@@ -25,14 +25,6 @@ struct PointerEvent {
     std::uint32_t buttons = 0;  // buttons held after the event
 };
 
-// Premultiplied 32-bit ARGB pixels in native byte order, row after row.
-struct CanvasPixels {
-    const std::uint32_t* data;
-    int width;
-    int height;
-    int strideBytes;
-};
-
 enum class Cursor { Default, Hand };
 
 class FrontEnd {

@@ -59,7 +59,9 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
             applyLayer();
         });
         coverWatch_ = watchCover(native, [this](bool covered) { covered_ = covered; });
+        presenter_ = createWindowPresenter(window_, native, canvasOnWindow_);
     } catch (...) {
+        presenter_.reset();
         coverWatch_.reset();
         fullscreenWatch_.reset();
         system_.reset();
@@ -70,7 +72,7 @@ GameWindow::GameWindow(double scale, const std::filesystem::path& iconFile)
 
 GameWindow::~GameWindow() {
     if (handCursor_ != nullptr) SDL_FreeCursor(handCursor_);
-    if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
+    presenter_.reset();
     coverWatch_.reset();
     fullscreenWatch_.reset();
     system_.reset();
@@ -79,45 +81,18 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::present(const bridge::CanvasPixels& canvas) {
     if (canvas.width != bridge::CANVAS_WIDTH || canvas.height != bridge::CANVAS_HEIGHT) return false;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr || !fitTo(*target)) return false;
-    if (scaledCanvas_ == nullptr) {
-        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-        canvasOnWindow_.copy(canvas.data, canvas.strideBytes, static_cast<std::uint32_t*>(target->pixels),
-                             target->pitch);
-        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    } else {
-        canvasOnWindow_.copy(canvas.data, canvas.strideBytes,
-                             static_cast<std::uint32_t*>(scaledCanvas_->pixels), scaledCanvas_->pitch);
-        // Same size, no blending: a conversion to the way the window stores pixels.
-        SDL_BlitSurface(scaledCanvas_, nullptr, target, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    // Remade only when the window's size changes, so a frame allocates nothing.
+    if (canvasOnWindow_.windowWidth() != width || canvasOnWindow_.windowHeight() != height) {
+        canvasOnWindow_ = NearestScale(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT, width, height);
     }
-    return SDL_UpdateWindowSurface(window_) == 0;
+    return presenter_->present(canvas, canvasOnWindow_);
 }
 
 bool GameWindow::canBeSeen() const {
     return !covered_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
-
-// Remade only when the window's surface changes, so a frame allocates nothing.
-bool GameWindow::fitTo(const SDL_Surface& target) {
-    if (canvasOnWindow_.windowWidth() != target.w || canvasOnWindow_.windowHeight() != target.h) {
-        canvasOnWindow_ = NearestScale(bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT, target.w, target.h);
-    }
-    // The canvas is opaque ARGB: a window surface of 32-bit RGB, with or without alpha, reads the same words,
-    // so the canvas is scaled straight into it. Any other surface gets a converted copy.
-    const Uint32 format = target.format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
-        scaledCanvas_ = nullptr;
-        return true;
-    }
-    if (scaledCanvas_ != nullptr && scaledCanvas_->w == target.w && scaledCanvas_->h == target.h) return true;
-    if (scaledCanvas_ != nullptr) SDL_FreeSurface(scaledCanvas_);
-    scaledCanvas_ = SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaledCanvas_ == nullptr) return false;
-    SDL_SetSurfaceBlendMode(scaledCanvas_, SDL_BLENDMODE_NONE);
-    return true;
 }
 
 void GameWindow::showCursor(bridge::Cursor cursor) {

@@ -8,9 +8,9 @@
 #include "host/window/CoverWatch.hpp"
 #include "host/window/FullscreenWatch.hpp"
 #include "host/window/NearestScale.hpp"
+#include "host/window/WindowPresenter.hpp"
 
 struct SDL_Window;
-struct SDL_Surface;
 struct SDL_Cursor;
 
 namespace velmor::host {
@@ -48,7 +48,6 @@ public:
     bool isAlwaysOnTop() const { return alwaysOnTop_; }
 
 private:
-    bool fitTo(const SDL_Surface& target);
     void applyLayer();
 
     double scale_;
@@ -56,11 +55,11 @@ private:
     std::unique_ptr<SystemWindow> system_;
     std::unique_ptr<FullscreenWatch> fullscreenWatch_;
     std::unique_ptr<CoverWatch> coverWatch_;
+    std::unique_ptr<WindowPresenter> presenter_;
     bool alwaysOnTop_ = false;
     bool fullscreenActive_ = false;
     bool covered_ = false;
     NearestScale canvasOnWindow_;
-    SDL_Surface* scaledCanvas_ = nullptr;  // the scaled canvas, for a window that stores pixels otherwise
     SDL_Cursor* handCursor_ = nullptr;
     bridge::Cursor shownCursor_ = bridge::Cursor::Default;
 };
