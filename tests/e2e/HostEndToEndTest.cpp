@@ -72,6 +72,41 @@ TEST(HostStartupTest, AMissingAssetsFolderEndsTheProcessWithStatus101) {
     EXPECT_EQ(host.waitForExit(BOUND), 101);
 }
 
+// A server that cannot share memory with the program (one on another machine) still gets every frame,
+// through the window surface; the test's own server, which can, checks the other way below.
+TEST(HostPresentTest, AServerWithoutSharedMemoryStillShowsTheCanvasExactly) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
+    ChildProcess server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-extension", "MIT-SHM", "-screen", "0",
+                         "640x480x24"});
+    const auto number = server.waitForLine([](const std::string& line) { return !line.empty(); }, BOUND);
+    ASSERT_TRUE(number) << "Xvfb gave no display number";
+    const std::string testDisplay = std::getenv("DISPLAY");
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    TempFolder dataHome;
+    setenv("XDG_DATA_HOME", dataHome.path().c_str(), 1);
+    ChildProcess host({VELMOR_E2E_HOST});
+    const bool ready = host.nextLine("ready", BOUND).has_value();
+    const std::string window = desk::velmorWindowOf(host.pid(), BOUND);
+    std::string shot;
+    // The harness paints canvas pixel (x, y) as red x, green y, blue 0x40.
+    auto showsTheCanvas = [&] {
+        shot = desk::run("import -window " + window + " -depth 8 rgb:-");
+        if (shot.size() != 240u * 192u * 3u) return false;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                const char* pixel = shot.data() + (y * 240 + x) * 3;
+                if (pixel[0] != static_cast<char>(x) || pixel[1] != static_cast<char>(y) || pixel[2] != 0x40)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const bool shown = !window.empty() && desk::waitUntil(showsTheCanvas, BOUND);
+    setenv("DISPLAY", testDisplay.c_str(), 1);
+    ASSERT_TRUE(ready) << "the host did not start";
+    EXPECT_TRUE(shown) << "the window never showed the canvas (" << shot.size() << " bytes shot)";
+}
+
 // Another program's window: an xterm under a title of its own.
 class OtherProgram {
 public:
