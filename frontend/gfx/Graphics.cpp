@@ -160,6 +160,7 @@ void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
 }
 
 void Graphics::drawSelf(cairo_t* cr, double opacity) const {
+    if (paintFromMasks(cr, opacity)) return;
     for (const Painting& painting : paintings_) {
         tracePath(cr, painting);
         if (painting.filled) {
@@ -173,6 +174,36 @@ void Graphics::drawSelf(cairo_t* cr, double opacity) const {
         }
     }
     cairo_new_path(cr);
+}
+
+bool Graphics::paintFromMasks(cairo_t* cr, double opacity) const {
+    const bool onlyRectangles = std::all_of(segments_.begin(), segments_.end(),
+                                            [](const Segment& s) { return s.kind == Segment::Kind::Rect; });
+    if (onlyRectangles) return false;
+    const bool ready = masks_.prepare(cr, contentStamp(), [this](CoverageMasks& masks) {
+        for (const Painting& painting : paintings_) {
+            if (painting.filled) {
+                masks.add([&](cairo_t* target) {
+                    tracePath(target, painting);
+                    cairo_fill(target);
+                });
+            }
+            if (painting.stroked) {
+                masks.add([&](cairo_t* target) {
+                    tracePath(target, painting);
+                    useStroke(target, painting.stroke);
+                    cairo_stroke(target);
+                });
+            }
+        }
+    });
+    if (!ready) return false;
+    std::size_t mask = 0;
+    for (const Painting& painting : paintings_) {
+        if (painting.filled) masks_.paint(cr, mask++, {painting.fill.color, painting.fill.alpha}, opacity);
+        if (painting.stroked) masks_.paint(cr, mask++, {painting.stroke.color, painting.stroke.alpha}, opacity);
+    }
+    return true;
 }
 
 Rect Graphics::ownBounds(cairo_t* probe) const {

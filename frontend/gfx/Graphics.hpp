@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/gfx/Color.hpp"
+#include "frontend/gfx/CoverageMasks.hpp"
 #include "frontend/gfx/Node.hpp"
 
 namespace velmor::gfx {
@@ -75,6 +76,7 @@ private:
     Graphics& append(Segment segment);
     Painting& paintingForCurrentPath();
     void tracePath(cairo_t* cr, const Painting& painting) const;
+    bool paintFromMasks(cairo_t* cr, double opacity) const;
 
     std::vector<Segment> segments_;
     std::vector<Painting> paintings_;
@@ -82,6 +84,8 @@ private:
     bool pathPainted_ = false;
     Point current_;
     Point subpathStart_;
+    // Rectangles alone are fast to rasterize; anything else is kept as masks while it stays the same.
+    mutable CoverageMasks masks_;
 };
 
 }  // namespace velmor::gfx

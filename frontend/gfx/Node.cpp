@@ -13,7 +13,7 @@ std::uint64_t lastDrawingStamp = 0;
 std::uint64_t lastPressAreasStamp = 0;
 }  // namespace
 
-Node::Node() : drawingStamp_(++lastDrawingStamp) {}
+Node::Node() : drawingStamp_(++lastDrawingStamp), contentStamp_(drawingStamp_) {}
 
 Node::~Node() {
     if (watcher_ != nullptr) watcher_->nodeDestroyed(*this);
@@ -141,6 +141,7 @@ void Node::contentChanged() {
         if (node->blur_) node->blur_->markStale();
         node->restamp();
     }
+    contentStamp_ = drawingStamp_;
 }
 
 // How a node sits in its parent is part of the parent's picture, not of its own: its blurred picture stays.

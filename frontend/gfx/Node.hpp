@@ -129,6 +129,9 @@ public:
     // visibility or blur, or anything of its children. Never the same for two nodes, so a node made where
     // a destroyed one lived does not pass for it.
     std::uint64_t drawingStamp() const { return drawingStamp_; }
+    // Changes whenever what the node itself draws may have changed, or its children came or went; not when
+    // it only moves or fades. Never the same for two nodes either.
+    std::uint64_t contentStamp() const { return contentStamp_; }
     // Changes whenever any node anywhere becomes pressable or not, or gets a new hit rectangle, and when a
     // tree holding a pressable node is added: what a press would find can change without a change in the
     // drawing of the layers that held something pressable before.
@@ -159,6 +162,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::uint64_t drawingStamp_;
+    std::uint64_t contentStamp_;
 
     double x_ = 0;
     double y_ = 0;

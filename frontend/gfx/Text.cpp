@@ -42,15 +42,27 @@ Rect Text::box() const {
 }
 
 void Text::drawSelf(cairo_t* cr, double opacity) const {
-    const Rect placed = box();
-    cairo_translate(cr, placed.x, placed.y);
-    useColor(cr, {style_.color, 1}, opacity);
-    for (const bool fallback : {false, true}) {
-        const auto glyphs = layout_.glyphs(fallback);
-        if (glyphs.empty()) continue;
-        cairo_set_scaled_font(cr, font_->scaled(fallback));
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    const bool masked = masks_.prepare(cr, contentStamp(), [this](CoverageMasks& masks) {
+        for (const bool fallback : {false, true}) masks.add([&](cairo_t* target) { showGlyphs(target, fallback); });
+    });
+    if (masked) {
+        for (const std::size_t run : {0u, 1u}) masks_.paint(cr, run, {style_.color, 1}, opacity);
+        return;
     }
+    useColor(cr, {style_.color, 1}, opacity);
+    for (const bool fallback : {false, true}) showGlyphs(cr, fallback);
+}
+
+void Text::showGlyphs(cairo_t* cr, bool fallback) const {
+    const auto glyphs = layout_.glyphs(fallback);
+    if (glyphs.empty()) return;
+    const Rect placed = box();
+    cairo_matrix_t node;
+    cairo_get_matrix(cr, &node);
+    cairo_translate(cr, placed.x, placed.y);
+    cairo_set_scaled_font(cr, font_->scaled(fallback));
+    cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo_set_matrix(cr, &node);
 }
 
 Rect Text::ownBounds(cairo_t*) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/gfx/CoverageMasks.hpp"
 #include "frontend/gfx/Fonts.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/TextLayout.hpp"
@@ -49,6 +50,8 @@ protected:
 private:
     void relayout();
     Rect box() const;
+    // Shows the glyphs of the main font or those of the fallback one, placed on `cr`.
+    void showGlyphs(cairo_t* cr, bool fallback) const;
 
     Fonts& fonts_;
     TextStyle style_;
@@ -56,6 +59,7 @@ private:
     std::string text_;
     Point anchor_;
     TextLayout layout_;
+    mutable CoverageMasks masks_;  // one per font's run of glyphs
 };
 
 }  // namespace velmor::gfx
