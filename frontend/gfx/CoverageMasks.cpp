@@ -1,5 +1,6 @@
 #include "frontend/gfx/CoverageMasks.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,56 @@ namespace {
 
 bool wholePixels(double distance) {
     return std::floor(distance) == distance;
+}
+
+// The premultiplied pixel Cairo blends for a solid source: each channel, and the alpha, to 16 bits as
+// Cairo rounds them, then the high byte as pixman takes it.
+std::uint32_t solidPixel(Color color, double opacity) {
+    const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
+    const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
+    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
+    return toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
+}
+
+// pixman's view of the image surface `cr` draws on; a new one only when another surface comes, which is
+// rare: the canvas is drawn on every frame, a blurred group's picture only when its content changes.
+pixman_image_t* pixmanTarget(cairo_t* cr) {
+    struct View {
+        unsigned char* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        PixmanImage image;
+    };
+    static View last;
+    cairo_surface_t* surface = cairo_get_target(cr);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        return nullptr;
+    }
+    View now{cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+             cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), nullptr};
+    if (now.data == nullptr) return nullptr;
+    if (last.image && now.data == last.data && now.width == last.width && now.height == last.height &&
+        now.stride == last.stride) {
+        return last.image.get();
+    }
+    now.image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, now.width, now.height,
+                                             reinterpret_cast<std::uint32_t*>(now.data), now.stride));
+    last = std::move(now);
+    return last.image.get();
+}
+
+// A one-pixel repeating picture: pixman blends it as a solid colour, and its pixel changes freely.
+pixman_image_t* solidSource(std::uint32_t pixel) {
+    static std::uint32_t bits = 0;
+    static const PixmanImage image = [] {
+        PixmanImage made(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &bits, 4));
+        pixman_image_set_repeat(made.get(), PIXMAN_REPEAT_NORMAL);
+        return made;
+    }();
+    bits = pixel;
+    return image.get();
 }
 
 }  // namespace
@@ -70,10 +121,16 @@ void CoverageMasks::addMask(void (*draw)(void*, cairo_t*), void* callable) {
     cairo_surface_t* surface = mask.surface.get();
     if (surface == nullptr || cairo_image_surface_get_width(surface) < needWidth ||
         cairo_image_surface_get_height(surface) < needHeight) {
+        mask.image.reset();
         mask.context.reset();
         mask.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, needWidth, needHeight));
         mask.context.reset(cairo_create(mask.surface.get()));
-        if (cairo_status(mask.context.get()) != CAIRO_STATUS_SUCCESS) {
+        mask.image.reset(pixman_image_create_bits(
+            PIXMAN_a8, needWidth, needHeight,
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mask.surface.get())),
+            cairo_image_surface_get_stride(mask.surface.get())));
+        if (cairo_status(mask.context.get()) != CAIRO_STATUS_SUCCESS || !mask.image) {
+            mask.image.reset();
             mask.context.reset();
             mask.surface.reset();
             failed_ = true;
@@ -106,11 +163,26 @@ void CoverageMasks::paint(cairo_t* cr, std::size_t index, Color color, double op
     if (mask.empty) return;
     cairo_matrix_t placement;
     cairo_get_matrix(cr, &placement);
-    cairo_identity_matrix(cr);
-    useColor(cr, color, opacity);
-    cairo_mask_surface(cr, mask.surface.get(), mask.x + (placement.x0 - madeFor_.placement.x0),
-                       mask.y + (placement.y0 - madeFor_.placement.y0));
-    cairo_set_matrix(cr, &placement);
+    double offsetX = 0;
+    double offsetY = 0;
+    cairo_surface_get_device_offset(cairo_get_target(cr), &offsetX, &offsetY);
+    const double x = mask.x + (placement.x0 - madeFor_.placement.x0);
+    const double y = mask.y + (placement.y0 - madeFor_.placement.y0);
+    pixman_image_t* target = pixmanTarget(cr);
+    if (target == nullptr || !wholePixels(offsetX) || !wholePixels(offsetY)) {
+        cairo_identity_matrix(cr);
+        useColor(cr, color, opacity);
+        cairo_mask_surface(cr, mask.surface.get(), x, y);
+        cairo_set_matrix(cr, &placement);
+        return;
+    }
+    cairo_surface_t* surface = cairo_get_target(cr);
+    cairo_surface_flush(surface);
+    pixman_image_composite32(PIXMAN_OP_OVER, solidSource(solidPixel(color, opacity)), mask.image.get(), target,
+                             0, 0, 0, 0, static_cast<int>(x + offsetX), static_cast<int>(y + offsetY),
+                             cairo_image_surface_get_width(mask.surface.get()),
+                             cairo_image_surface_get_height(mask.surface.get()));
+    cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace velmor::gfx

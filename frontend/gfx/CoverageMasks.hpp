@@ -42,7 +42,8 @@ public:
                 &operation);
     }
 
-    // Paints operation `index` in `color`, faded by `opacity`; `cr` is left as it came.
+    // Paints operation `index` in `color`, faded by `opacity`; `cr` is left as it came. Allocates nothing
+    // while `cr` draws on the surface it drew on last time.
     void paint(cairo_t* cr, std::size_t index, Color color, double opacity) const;
 
 private:
@@ -50,6 +51,7 @@ private:
     struct Mask {
         CairoSurface surface;
         CairoContext context;
+        PixmanImage image;  // the surface's pixels, as pixman blends them
         int x = 0;  // where the surface lies in device pixels, for the placement the masks were made at
         int y = 0;
         bool empty = true;
