@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "frontend/gfx/PixmanBlend.hpp"
+
 namespace velmor::gfx {
 
 BlurCache::BlurCache(double strength, int quality) : strength_(strength), quality_(quality) {}
@@ -27,6 +29,7 @@ cairo_t* BlurCache::begin(const Rect& area) {
         cairo_set_antialias(context_.get(), CAIRO_ANTIALIAS_NONE);
         pattern_.reset(cairo_pattern_create_for_surface(surface_.get()));
         cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
+        picture_ = pixmanViewOf(surface_.get());
     }
     cairo_surface_flush(surface_.get());
     std::memset(cairo_image_surface_get_data(surface_.get()), 0,
@@ -55,6 +58,14 @@ void BlurCache::clear() {
 std::uint32_t* BlurCache::pixels() const {
     cairo_surface_flush(surface_.get());
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
+}
+
+int BlurCache::surfaceWidth() const {
+    return cairo_image_surface_get_width(surface_.get());
+}
+
+int BlurCache::surfaceHeight() const {
+    return cairo_image_surface_get_height(surface_.get());
 }
 
 int BlurCache::strideWords() const {

@@ -37,6 +37,10 @@ public:
     const Rect& area() const { return area_; }
     // The picture, to be painted in node coordinates.
     cairo_pattern_t* pattern() const { return pattern_.get(); }
+    // The same pixels as pixman blends them, from the surface's origin, which lies at the area's origin.
+    pixman_image_t* picture() const { return picture_.get(); }
+    int surfaceWidth() const;
+    int surfaceHeight() const;
 
 private:
     double strength_;
@@ -46,6 +50,7 @@ private:
     CairoSurface surface_;
     CairoContext context_;
     CairoPattern pattern_;
+    PixmanImage picture_;
 };
 
 }  // namespace velmor::gfx

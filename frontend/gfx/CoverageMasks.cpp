@@ -1,75 +1,19 @@
 #include "frontend/gfx/CoverageMasks.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "frontend/gfx/Geometry.hpp"
+#include "frontend/gfx/PixmanBlend.hpp"
+
 namespace velmor::gfx {
-
-namespace {
-
-bool wholePixels(double distance) {
-    return std::floor(distance) == distance;
-}
-
-// The premultiplied pixel Cairo blends for a solid source: each channel, and the alpha, to 16 bits as
-// Cairo rounds them, then the high byte as pixman takes it.
-std::uint32_t solidPixel(Color color, double opacity) {
-    const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
-    const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
-    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
-    return toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
-}
-
-// pixman's view of the image surface `cr` draws on; a new one only when another surface comes, which is
-// rare: the canvas is drawn on every frame, a blurred group's picture only when its content changes.
-pixman_image_t* pixmanTarget(cairo_t* cr) {
-    struct View {
-        unsigned char* data = nullptr;
-        int width = 0;
-        int height = 0;
-        int stride = 0;
-        PixmanImage image;
-    };
-    static View last;
-    cairo_surface_t* surface = cairo_get_target(cr);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-        return nullptr;
-    }
-    View now{cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-             cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), nullptr};
-    if (now.data == nullptr) return nullptr;
-    if (last.image && now.data == last.data && now.width == last.width && now.height == last.height &&
-        now.stride == last.stride) {
-        return last.image.get();
-    }
-    now.image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, now.width, now.height,
-                                             reinterpret_cast<std::uint32_t*>(now.data), now.stride));
-    last = std::move(now);
-    return last.image.get();
-}
-
-// A one-pixel repeating picture: pixman blends it as a solid colour, and its pixel changes freely.
-pixman_image_t* solidSource(std::uint32_t pixel) {
-    static std::uint32_t bits = 0;
-    static const PixmanImage image = [] {
-        PixmanImage made(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &bits, 4));
-        pixman_image_set_repeat(made.get(), PIXMAN_REPEAT_NORMAL);
-        return made;
-    }();
-    bits = pixel;
-    return image.get();
-}
-
-}  // namespace
 
 // Rasterizing is the same, pixel for pixel, under a move by whole device pixels.
 bool CoverageMasks::alike(const Draw& a, const Draw& b) {
     const cairo_matrix_t& m = a.placement;
     const cairo_matrix_t& n = b.placement;
     return a.content == b.content && a.antialias == b.antialias && m.xx == n.xx && m.yx == n.yx &&
-           m.xy == n.xy && m.yy == n.yy && wholePixels(m.x0 - n.x0) && wholePixels(m.y0 - n.y0);
+           m.xy == n.xy && m.yy == n.yy && whole(m.x0 - n.x0) && whole(m.y0 - n.y0);
 }
 
 CoverageMasks::Plan CoverageMasks::planFor(cairo_t* cr, std::uint64_t content) {
@@ -125,10 +69,7 @@ void CoverageMasks::addMask(void (*draw)(void*, cairo_t*), void* callable) {
         mask.context.reset();
         mask.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, needWidth, needHeight));
         mask.context.reset(cairo_create(mask.surface.get()));
-        mask.image.reset(pixman_image_create_bits(
-            PIXMAN_a8, needWidth, needHeight,
-            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mask.surface.get())),
-            cairo_image_surface_get_stride(mask.surface.get())));
+        mask.image = pixmanViewOf(mask.surface.get());
         if (cairo_status(mask.context.get()) != CAIRO_STATUS_SUCCESS || !mask.image) {
             mask.image.reset();
             mask.context.reset();
@@ -163,26 +104,18 @@ void CoverageMasks::paint(cairo_t* cr, std::size_t index, Color color, double op
     if (mask.empty) return;
     cairo_matrix_t placement;
     cairo_get_matrix(cr, &placement);
-    double offsetX = 0;
-    double offsetY = 0;
-    cairo_surface_get_device_offset(cairo_get_target(cr), &offsetX, &offsetY);
     const double x = mask.x + (placement.x0 - madeFor_.placement.x0);
     const double y = mask.y + (placement.y0 - madeFor_.placement.y0);
-    pixman_image_t* target = pixmanTarget(cr);
-    if (target == nullptr || !wholePixels(offsetX) || !wholePixels(offsetY)) {
-        cairo_identity_matrix(cr);
-        useColor(cr, color, opacity);
-        cairo_mask_surface(cr, mask.surface.get(), x, y);
-        cairo_set_matrix(cr, &placement);
+    const int width = cairo_image_surface_get_width(mask.surface.get());
+    const int height = cairo_image_surface_get_height(mask.surface.get());
+    if (const auto target = blendTarget(cr, x, y)) {
+        blendOver(*target, solidColor(color, opacity), 0, 0, mask.image.get(), width, height);
         return;
     }
-    cairo_surface_t* surface = cairo_get_target(cr);
-    cairo_surface_flush(surface);
-    pixman_image_composite32(PIXMAN_OP_OVER, solidSource(solidPixel(color, opacity)), mask.image.get(), target,
-                             0, 0, 0, 0, static_cast<int>(x + offsetX), static_cast<int>(y + offsetY),
-                             cairo_image_surface_get_width(mask.surface.get()),
-                             cairo_image_surface_get_height(mask.surface.get()));
-    cairo_surface_mark_dirty(surface);
+    cairo_identity_matrix(cr);
+    useColor(cr, color, opacity);
+    cairo_mask_surface(cr, mask.surface.get(), x, y);
+    cairo_set_matrix(cr, &placement);
 }
 
 }  // namespace velmor::gfx

@@ -5,6 +5,11 @@
 
 namespace velmor::gfx {
 
+// Whether a coordinate lies on a pixel boundary.
+inline bool whole(double value) {
+    return value == std::floor(value);
+}
+
 struct Point {
     double x = 0;
     double y = 0;

@@ -8,10 +8,6 @@ namespace velmor::gfx {
 
 namespace {
 
-bool whole(double value) {
-    return value == std::floor(value);
-}
-
 // Cairo keeps coordinates in 24.8 fixed point, and without smoothing a row is drawn when the rounded edges
 // enclose it.
 int firstRowAtOrBelow(double y) {

@@ -2,21 +2,36 @@
 
 #include <cmath>
 
+#include "frontend/gfx/PixmanBlend.hpp"
 #include "frontend/gfx/RowBlend.hpp"
 
 namespace velmor::gfx {
 
 namespace {
 
-bool whole(double value) {
-    return value == std::floor(value);
-}
-
 // The drawn rectangle starts at the target's origin, unscaled: the target samples the picture exactly as a
 // copy of the drawn size does (the same matrix down to its last bit), so the copy has the same pixels.
 bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
     return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 + drawn.x == 0 && m.y0 + drawn.y == 0 &&
            whole(drawn.width) && whole(drawn.height);
+}
+
+// An unscaled frame at whole pixels of a target user space only moves: pixman lays it over directly.
+bool drawAtWholePixels(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
+    const Rect& area = frame.area;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
+        drawn.width != area.width || drawn.height != area.height || !whole(area.x) || !whole(area.y) ||
+        !whole(area.width) || !whole(area.height) || frame.texture->pixels() == nullptr) {
+        return false;
+    }
+    const auto target = blendTarget(cr, m.x0 + drawn.x, m.y0 + drawn.y);
+    if (!target) return false;
+    blendOver(*target, frame.texture->pixels(), static_cast<int>(area.x), static_cast<int>(area.y),
+              opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr, static_cast<int>(area.width),
+              static_cast<int>(area.height));
+    return true;
 }
 
 }  // namespace
@@ -61,7 +76,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
-    if (drawBetweenRows(cr, frame_, drawn, opacity)) return;
+    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawAtWholePixels(cr, frame_, drawn, opacity)) return;
     cairo_set_source(cr, source(cr, drawn));
     cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
     if (opacity >= 1) {

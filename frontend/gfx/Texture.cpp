@@ -1,5 +1,7 @@
 #include "frontend/gfx/Texture.hpp"
 
+#include "frontend/gfx/PixmanBlend.hpp"
+
 namespace velmor::gfx {
 
 bool TextureFrame::drawable() const {
@@ -19,6 +21,7 @@ Texture Texture::fromPng(const std::filesystem::path& file) {
 Texture::Texture(CairoSurface surface)
     : surface_(std::move(surface)),
       pattern_(cairo_pattern_create_for_surface(surface_.get())),
+      pixels_(pixmanViewOf(surface_.get())),
       width_(cairo_image_surface_get_width(surface_.get())),
       height_(cairo_image_surface_get_height(surface_.get())) {
     cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
@@ -27,6 +30,7 @@ Texture::Texture(CairoSurface surface)
 }
 
 void Texture::release() {
+    pixels_.reset();
     pattern_.reset();
     surface_.reset();
 }

@@ -38,6 +38,8 @@ public:
     TextureFrame frame(const Rect& area) const { return {this, area}; }
 
     cairo_pattern_t* pattern() const { return pattern_.get(); }
+    // The pixels as pixman blends them; null while released.
+    pixman_image_t* pixels() const { return pixels_.get(); }
 
     // Lets go of the pixels of a picture that is not shown for a long while; its size stays, and views of
     // it draw nothing until TextureCache::load reads it again into this same object. The drawing list does
@@ -50,6 +52,7 @@ private:
 
     CairoSurface surface_;
     CairoPattern pattern_;
+    PixmanImage pixels_;
     int width_;
     int height_;
 };

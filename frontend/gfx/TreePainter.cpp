@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/gfx/BlurCache.hpp"
+#include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
 
@@ -50,6 +51,15 @@ void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix
     if (cache.stale()) refresh(cache, node);
     if (cache.empty()) return;
     cairo_set_matrix(cr, &world);
+    double x = cache.area().x;
+    double y = cache.area().y;
+    cairo_user_to_device(cr, &x, &y);
+    const bool unscaled = world.xx == 1 && world.yx == 0 && world.xy == 0 && world.yy == 1;
+    if (const auto target = unscaled ? blendTarget(cr, x, y) : std::nullopt; target && cache.picture()) {
+        blendOver(*target, cache.picture(), 0, 0, opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr,
+                  cache.surfaceWidth(), cache.surfaceHeight());
+        return;
+    }
     cairo_set_source(cr, cache.pattern());
     cairo_paint_with_alpha(cr, opacity);
 }

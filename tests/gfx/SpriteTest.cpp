@@ -149,9 +149,10 @@ int pixelsDiffering(const Renderer& canvas, const std::vector<std::uint32_t>& ex
     return differing;
 }
 
-// A stretched backdrop keeps its scaled frame; wherever and however faded a stretched sprite is drawn, and
-// after its size or frame changed, it must give exactly the pixels of scaling the picture anew.
-TEST_F(SpriteTest, AStretchedSpriteDrawsThePixelsOfScalingThePictureAnew) {
+// A stretched backdrop keeps its scaled frame, and an unscaled sprite at whole pixels is laid over without
+// Cairo; wherever and however faded a sprite is drawn, and after its size or frame changed, it must give
+// exactly the pixels of Cairo sampling the picture anew.
+TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
     TextureCache gameAssets(std::filesystem::path(VELMOR_SOURCE_DIR) / "assets");
     const Texture& opaque = gameAssets.load("background/idle.png");  // 240 x 193, no alpha
     writePicture(assets.path() / "noise.png", 7, 5, [](int x, int y) {
@@ -176,6 +177,10 @@ TEST_F(SpriteTest, AStretchedSpriteDrawsThePixelsOfScalingThePictureAnew) {
         {&opaque, {17, 40, 60, 30}, {100, 20, 45, 70}, 1},
         {&translucent, {0, 0, 7, 5}, {0, 0, 30, 11}, 1},
         {&translucent, {1, 1, 4, 3}, {0, 0, 9, 2}, 0.7},
+        {&opaque, {17, 40, 60, 30}, {100, 20, 60, 30}, 1},
+        {&opaque, {17, 40, 60, 30}, {-7, 170, 60, 30}, 0.5},
+        {&translucent, {0, 0, 7, 5}, {5, 6, 7, 5}, 1},
+        {&translucent, {1, 1, 4, 3}, {10, 12, 4, 3}, 0.7},
     };
     for (const Case& c : cases) {
         Container root;

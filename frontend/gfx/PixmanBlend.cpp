@@ -1,0 +1,103 @@
+#include "frontend/gfx/PixmanBlend.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frontend/gfx/Geometry.hpp"
+
+namespace velmor::gfx {
+
+namespace {
+
+bool unclipped(cairo_t* cr, cairo_surface_t* surface) {
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    cairo_user_to_device(cr, &left, &top);
+    cairo_user_to_device(cr, &right, &bottom);
+    return std::min(left, right) <= 0 && std::min(top, bottom) <= 0 &&
+           std::max(left, right) >= cairo_image_surface_get_width(surface) &&
+           std::max(top, bottom) >= cairo_image_surface_get_height(surface);
+}
+
+}  // namespace
+
+PixmanImage pixmanViewOf(cairo_surface_t* surface) {
+    if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    pixman_format_code_t format;
+    switch (cairo_image_surface_get_format(surface)) {
+        case CAIRO_FORMAT_ARGB32:
+            format = PIXMAN_a8r8g8b8;
+            break;
+        case CAIRO_FORMAT_RGB24:
+            format = PIXMAN_x8r8g8b8;
+            break;
+        case CAIRO_FORMAT_A8:
+            format = PIXMAN_a8;
+            break;
+        default:
+            return nullptr;
+    }
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (data == nullptr) return nullptr;
+    return PixmanImage(pixman_image_create_bits(format, cairo_image_surface_get_width(surface),
+                                                cairo_image_surface_get_height(surface),
+                                                reinterpret_cast<std::uint32_t*>(data),
+                                                cairo_image_surface_get_stride(surface)));
+}
+
+std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY) {
+    // The canvas is drawn on every frame, a blurred group's picture only when its content changes.
+    struct View {
+        unsigned char* data = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;
+        PixmanImage image;
+    };
+    static View last;
+    cairo_surface_t* surface = cairo_get_target(cr);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !unclipped(cr, surface)) {
+        return std::nullopt;
+    }
+    double offsetX = 0;
+    double offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    const double x = deviceX + offsetX;
+    const double y = deviceY + offsetY;
+    if (!whole(x) || !whole(y)) return std::nullopt;
+    View now{cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+             cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), nullptr};
+    if (!last.image || now.data != last.data || now.width != last.width || now.height != last.height ||
+        now.stride != last.stride) {
+        now.image = pixmanViewOf(surface);
+        if (!now.image) return std::nullopt;
+        last = std::move(now);
+    }
+    return BlendTarget{surface, last.image.get(), static_cast<int>(x), static_cast<int>(y)};
+}
+
+// Each channel, and the alpha, to 16 bits as Cairo rounds them; then the high byte, as pixman takes it.
+pixman_image_t* solidColor(Color color, double opacity) {
+    static std::uint32_t pixel = 0;
+    static const PixmanImage image = [] {
+        PixmanImage made(pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, &pixel, 4));
+        pixman_image_set_repeat(made.get(), PIXMAN_REPEAT_NORMAL);
+        return made;
+    }();
+    const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
+    const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
+    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
+    pixel = toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
+    return image.get();
+}
+
+void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY, pixman_image_t* mask,
+               int width, int height) {
+    cairo_surface_flush(target.surface);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, sourceX, sourceY, 0, 0, target.x, target.y,
+                             width, height);
+    cairo_surface_mark_dirty(target.surface);
+}
+
+}  // namespace velmor::gfx

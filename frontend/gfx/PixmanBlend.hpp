@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include "frontend/gfx/CairoHandles.hpp"
+#include "frontend/gfx/Color.hpp"
+
+namespace velmor::gfx {
+
+// Blends done by pixman itself on the pixels Cairo draws on, for drawing steps that run every frame: Cairo
+// wraps its surfaces and colours in new pixman images on every call, while these views are made once.
+// Each blend gives exactly the pixels of the Cairo call it stands for.
+
+// pixman's view of an image surface's pixels (32-bit ARGB or RGB, or 8-bit alpha); empty for any other.
+PixmanImage pixmanViewOf(cairo_surface_t* surface);
+
+// Where `cr` draws, seen by pixman, and a point on it.
+struct BlendTarget {
+    cairo_surface_t* surface;
+    pixman_image_t* image;
+    int x;
+    int y;
+};
+// Nothing unless `cr` draws unclipped on a 32-bit ARGB image surface and the point, in device space, is a
+// pixel corner. Allocates nothing while `cr` draws on the surface it drew on the last time.
+std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY);
+
+// `color` faded by `opacity` as Cairo rounds a solid source, as a one-pixel repeating picture that pixman
+// blends as a solid colour. Valid until the next call.
+pixman_image_t* solidColor(Color color, double opacity);
+
+// Lays `source` from (`sourceX`, `sourceY`), through `mask` from its origin when there is one, over the
+// target from its point, `width` by `height` pixels.
+void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY, pixman_image_t* mask,
+               int width, int height);
+
+}  // namespace velmor::gfx
