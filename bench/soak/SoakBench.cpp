@@ -20,6 +20,7 @@
 #include "bench/support/BenchHost.hpp"
 #include "bridge/Message.hpp"
 #include "common/Clock.hpp"
+#include "common/LargeBlocks.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
 #include "frontend/app/GameAssembly.hpp"
@@ -215,6 +216,7 @@ int run(long samples, long framesPerSample, const char* unit) {
 }  // namespace velmor
 
 int main(int argc, char** argv) {
+    velmor::returnLargeBlocksWhenFreed();
     // A day of the game needs no sound card; SDL's silent output plays every sound all the same.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     long samples = 24;
