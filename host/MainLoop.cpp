@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-
 #include "host/FramePacer.hpp"
 
 namespace velmor::host {

@@ -32,6 +32,7 @@ void useStroke(cairo_t* cr, const Stroke& stroke) {
 Graphics& Graphics::clear() {
     segments_.clear();
     paintings_.clear();
+    onlyRectangles_ = true;
     pathStart_ = 0;
     pathPainted_ = false;
     current_ = subpathStart_ = {};
@@ -44,6 +45,7 @@ Graphics& Graphics::append(Segment segment) {
         pathStart_ = segments_.size();
         pathPainted_ = false;
     }
+    onlyRectangles_ = onlyRectangles_ && segment.kind == Segment::Kind::Rect;
     segments_.push_back(segment);
     return *this;
 }
@@ -177,9 +179,7 @@ void Graphics::drawSelf(cairo_t* cr, double opacity) const {
 }
 
 bool Graphics::paintFromMasks(cairo_t* cr, double opacity) const {
-    const bool onlyRectangles = std::all_of(segments_.begin(), segments_.end(),
-                                            [](const Segment& s) { return s.kind == Segment::Kind::Rect; });
-    if (onlyRectangles) return false;
+    if (onlyRectangles_) return false;
     const bool ready = masks_.prepare(cr, contentStamp(), [this](CoverageMasks& masks) {
         for (const Painting& painting : paintings_) {
             if (painting.filled) {

@@ -85,6 +85,7 @@ private:
     Point current_;
     Point subpathStart_;
     // Rectangles alone are fast to rasterize; anything else is kept as masks while it stays the same.
+    bool onlyRectangles_ = true;
     mutable CoverageMasks masks_;
 };
 

@@ -9,6 +9,7 @@
 #include "host/SerialLane.hpp"
 #include "host/UiThreadQueue.hpp"
 #include "host/bridge/FrontEndOutbox.hpp"
+#include "tests/host/QueueFrontEnd.hpp"
 #include "tests/support/ManualScheduler.hpp"
 
 namespace velmor::host {
@@ -49,18 +50,7 @@ TEST(UiThreadQueueTest, TheWaitBetweenFramesEndsForAJobOrAWakeFromAnyThread) {
 }
 
 TEST(FrontEndOutboxTest, WorkHandedToTheFrontEndWakesTheUiThreadUntilClosed) {
-    struct Recorder final : bridge::FrontEnd {
-        void post(std::function<void()> job) override { jobs.push_back(std::move(job)); }
-        void runPending() override {}
-        void update(double) override {}
-        bool draw() override { return false; }
-        bridge::CanvasPixels canvas() const override { return {}; }
-        void pointer(const bridge::PointerEvent&) override {}
-        void key(std::string_view) override {}
-        bridge::Cursor cursor() const override { return bridge::Cursor::Default; }
-        bool wantsKeyboardFocus() const override { return false; }
-        std::vector<std::function<void()>> jobs;
-    } frontEnd;
+    test::QueueFrontEnd frontEnd;
     using Clock = std::chrono::steady_clock;
     UiThreadQueue queue;
     FrontEndOutbox outbox(queue);
@@ -68,14 +58,14 @@ TEST(FrontEndOutboxTest, WorkHandedToTheFrontEndWakesTheUiThreadUntilClosed) {
     outbox.post([] {});
     EXPECT_FALSE(queue.waitUntil(Clock::now())) << "nothing reached the front end yet";
     outbox.attach(frontEnd);
-    EXPECT_EQ(frontEnd.jobs.size(), 1u);
+    EXPECT_EQ(frontEnd.pending(), 1u);
     EXPECT_TRUE(queue.waitUntil(Clock::now()));
     outbox.post([] {});
     EXPECT_TRUE(queue.waitUntil(Clock::now()));
     outbox.close();
     outbox.post([] {});
     EXPECT_FALSE(queue.waitUntil(Clock::now()));
-    EXPECT_EQ(frontEnd.jobs.size(), 2u);
+    EXPECT_EQ(frontEnd.pending(), 2u);
 }
 
 TEST(SerialLaneTest, RunsOneJobAtATimeInOrderAndCarriesOnPastAJobThatThrows) {
