@@ -15,7 +15,8 @@ HostServices::HostServices(StoreService::DataFolderFn dataFolder, UpdateSettings
     : requestExit_(std::move(requestExit)),
       bridge_(pool_, uiThread_),
       store_(pool_, std::move(dataFolder)),
-      updates_(std::move(updateSettings), http_, UpdateTarget::running(), std::move(launchInstaller),
+      http_(systemHttpClient()),
+      updates_(std::move(updateSettings), *http_, UpdateTarget::running(), std::move(launchInstaller),
                // The installer takes over: the program ends in order, with status 0, before it replaces it.
                [this] { uiThread_.post([this] { requestExit_(ExitReason::Closed); }); }),
       dialogs_(std::move(showMessageBox)) {

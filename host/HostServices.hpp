@@ -11,7 +11,7 @@
 #include "host/bridge/BridgeHost.hpp"
 #include "host/dialog/DialogService.hpp"
 #include "host/store/StoreService.hpp"
-#include "host/update/CurlHttpClient.hpp"
+#include "host/update/HttpClient.hpp"
 #include "host/update/UpdateService.hpp"
 
 namespace velmor::host {
@@ -53,7 +53,7 @@ private:
     UiThreadQueue uiThread_;
     BridgeHost bridge_;
     StoreService store_;
-    CurlHttpClient http_;
+    std::unique_ptr<HttpClient> http_;
     UpdateService updates_;
     DialogService dialogs_;
     std::unique_ptr<ActivityReporter> activity_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,5 +50,9 @@ public:
     // Throws HttpError for a network failure; a stop asked for by the sink is none.
     virtual void get(const HttpRequest& request, HttpResponseSink& sink) = 0;
 };
+
+// The client the program's updates use: on Windows libcurl in the process; elsewhere the fetch helper
+// installed with the program, so that the network and TLS libraries never load into the game.
+std::unique_ptr<HttpClient> systemHttpClient();
 
 }  // namespace velmor::host

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/UiThreadQueue.hpp"
-#include "host/update/CurlHttpClient.hpp"
+#include "host/update/HelperHttpClient.hpp"
 #include "host/update/Minisign.hpp"
 #include "tests/host/QueueFrontEnd.hpp"
 #include "tests/support/ManualScheduler.hpp"
@@ -112,7 +112,7 @@ protected:
     static inline test::ReleaseKit* kit = nullptr;
     test::TempFolder scratch;
     std::optional<std::string> previousTemporary;
-    CurlHttpClient http;
+    HelperHttpClient http{VELMOR_FETCH_HELPER};
     std::unique_ptr<UpdateService> service_;
     std::vector<std::pair<std::filesystem::path, InstallerKind>> launched;
     int installerStarts = 0;

@@ -1,4 +1,4 @@
-#include "host/update/CurlHttpClient.hpp"
+#include "host/fetch/CurlHttpClient.hpp"
 
 #include <curl/curl.h>
 
