@@ -1,49 +1,126 @@
 #include "host/update/ZipReader.hpp"
 
-#include <zip.h>
+#include <zlib.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace velmor::host {
 
 namespace {
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
+// The parts of the zip format (PKWARE APPNOTE) that an archive of installers uses: stored and deflated
+// files, without encryption or zip64.
+constexpr std::uint32_t END_SIGNATURE = 0x06054b50;
+constexpr std::uint32_t CENTRAL_SIGNATURE = 0x02014b50;
+constexpr std::uint32_t LOCAL_SIGNATURE = 0x04034b50;
+constexpr std::size_t END_SIZE = 22;
+constexpr std::size_t CENTRAL_SIZE = 46;
+constexpr std::size_t LOCAL_SIZE = 30;
+constexpr std::size_t MAX_COMMENT = 0xFFFF;
+constexpr std::uint16_t STORED = 0;
+constexpr std::uint16_t DEFLATED = 8;
+constexpr std::uint16_t ENCRYPTED = 1;
+constexpr std::uint32_t ZIP64_MARK = 0xFFFFFFFF;
 
-std::unique_ptr<zip_t, ArchiveCloser> openInMemory(std::string_view bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    if (archive == nullptr) {
-        if (source != nullptr) zip_source_free(source);
-        const std::string text = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        throw std::runtime_error("the update archive cannot be read: " + text);
-    }
-    zip_error_fini(&error);
-    return std::unique_ptr<zip_t, ArchiveCloser>(archive);
+[[noreturn]] void unreadable(const char* why) {
+    throw std::runtime_error(std::string("the update archive cannot be read: ") + why);
 }
 
-// The whole file, or nothing when it does not unpack to exactly its announced size.
-std::optional<std::string> readFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size) {
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
-    if (!file) return std::nullopt;
-    std::string contents(size, '\0');
-    zip_uint64_t filled = 0;
-    while (filled < size) {
-        const zip_int64_t read = zip_fread(file.get(), contents.data() + filled, size - filled);
-        if (read <= 0) return std::nullopt;
-        filled += static_cast<zip_uint64_t>(read);
+// Little-endian fields at `at`; the caller has checked that they lie inside `bytes`.
+std::uint32_t field(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+std::uint16_t u16(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(field(bytes, at, 2));
+}
+std::uint32_t u32(std::string_view bytes, std::size_t at) {
+    return field(bytes, at, 4);
+}
+
+struct Entry {
+    std::string_view name;
+    std::uint16_t flags;
+    std::uint16_t method;
+    std::uint32_t crc;
+    std::uint32_t packedSize;
+    std::uint32_t size;
+    std::uint32_t localOffset;
+};
+
+// The end record, searched backwards from the end past a comment of any length.
+std::size_t findEnd(std::string_view bytes) {
+    if (bytes.size() < END_SIZE) unreadable("it is too short for a zip archive");
+    const std::size_t lowest = bytes.size() - END_SIZE - std::min(bytes.size() - END_SIZE, MAX_COMMENT);
+    for (std::size_t at = bytes.size() - END_SIZE + 1; at-- > lowest;) {
+        if (u32(bytes, at) == END_SIGNATURE && at + END_SIZE + u16(bytes, at + 20) == bytes.size()) return at;
     }
-    char extra = 0;
-    if (zip_fread(file.get(), &extra, 1) != 0) return std::nullopt;
+    unreadable("it has no end of central directory");
+}
+
+std::vector<Entry> centralDirectory(std::string_view bytes) {
+    const std::size_t end = findEnd(bytes);
+    const std::uint16_t count = u16(bytes, end + 10);
+    const std::uint32_t size = u32(bytes, end + 12);
+    const std::uint32_t offset = u32(bytes, end + 16);
+    if (u16(bytes, end + 4) != 0 || u16(bytes, end + 6) != 0 || u16(bytes, end + 8) != count)
+        unreadable("it spans several disks");
+    if (std::size_t{offset} + size > end) unreadable("its central directory lies outside the archive");
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    std::size_t at = offset;
+    for (std::uint16_t index = 0; index < count; ++index) {
+        if (at + CENTRAL_SIZE > std::size_t{offset} + size || u32(bytes, at) != CENTRAL_SIGNATURE)
+            unreadable("its central directory is damaged");
+        const std::size_t nameLength = u16(bytes, at + 28);
+        const std::size_t next = at + CENTRAL_SIZE + nameLength + u16(bytes, at + 30) + u16(bytes, at + 32);
+        if (next > std::size_t{offset} + size) unreadable("its central directory is damaged");
+        entries.push_back({bytes.substr(at + CENTRAL_SIZE, nameLength), u16(bytes, at + 8), u16(bytes, at + 10),
+                           u32(bytes, at + 16), u32(bytes, at + 20), u32(bytes, at + 24), u32(bytes, at + 42)});
+        at = next;
+    }
+    return entries;
+}
+
+// The packed bytes that the entry's local header leads to, or nothing when they lie outside the archive.
+std::optional<std::string_view> packedData(std::string_view bytes, const Entry& entry) {
+    const std::size_t local = entry.localOffset;
+    if (local + LOCAL_SIZE > bytes.size() || u32(bytes, local) != LOCAL_SIGNATURE) return std::nullopt;
+    const std::size_t start = local + LOCAL_SIZE + u16(bytes, local + 26) + u16(bytes, local + 28);
+    if (start + entry.packedSize > bytes.size()) return std::nullopt;
+    return bytes.substr(start, entry.packedSize);
+}
+
+std::optional<std::string> inflated(std::string_view packed, std::uint32_t size) {
+    std::string contents(size, '\0');
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(contents.data());
+    stream.avail_out = size;
+    const int result = inflate(&stream, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    if (!whole) return std::nullopt;
+    return contents;
+}
+
+// The whole file, or nothing when it does not unpack to exactly its announced size and checksum.
+std::optional<std::string> unpack(std::string_view bytes, const Entry& entry) {
+    const auto packed = packedData(bytes, entry);
+    if (!packed) return std::nullopt;
+    std::optional<std::string> contents;
+    if (entry.method == STORED && entry.packedSize == entry.size) contents = std::string(*packed);
+    if (entry.method == DEFLATED) contents = inflated(*packed, entry.size);
+    if (!contents) return std::nullopt;
+    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(contents->data()), static_cast<uInt>(contents->size()));
+    if (crc != entry.crc) return std::nullopt;
     return contents;
 }
 
@@ -51,16 +128,11 @@ std::optional<std::string> readFile(zip_t* archive, zip_uint64_t index, zip_uint
 
 std::optional<std::string> ZipReader::findFile(std::string_view bytes, std::size_t sizeLimit,
                                                const Accept& accept) {
-    const auto archive = openInMemory(bytes);
-    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t index = 0; index < entries; ++index) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) continue;
-        const bool sized = (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE);
-        const bool isFolder = stat.name != nullptr && std::string_view(stat.name).ends_with('/');
-        if (!sized || isFolder || stat.size > sizeLimit || stat.comp_size > sizeLimit) continue;
-        auto contents = readFile(archive.get(), static_cast<zip_uint64_t>(index), stat.size);
+    for (const Entry& entry : centralDirectory(bytes)) {
+        const bool readable = (entry.flags & ENCRYPTED) == 0 && entry.size != ZIP64_MARK &&
+                              entry.packedSize != ZIP64_MARK && !entry.name.ends_with('/');
+        if (!readable || entry.size > sizeLimit || entry.packedSize > sizeLimit) continue;
+        auto contents = unpack(bytes, entry);
         if (contents && accept(*contents)) return contents;
     }
     return std::nullopt;
