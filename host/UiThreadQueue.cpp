@@ -7,7 +7,7 @@ void UiThreadQueue::post(Job job) {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(job));
     }
-    changed_.notify_one();
+    changed_.give();
 }
 
 void UiThreadQueue::wake() {
@@ -15,7 +15,7 @@ void UiThreadQueue::wake() {
         std::lock_guard lock(mutex_);
         woken_ = true;
     }
-    changed_.notify_one();
+    changed_.give();
 }
 
 void UiThreadQueue::runAll() {
@@ -28,10 +28,14 @@ void UiThreadQueue::runAll() {
 }
 
 bool UiThreadQueue::waitUntil(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    const bool called = changed_.wait_until(lock, deadline, [this] { return woken_ || !pending_.empty(); });
-    woken_ = false;
-    return called;
+    do {
+        std::lock_guard lock(mutex_);
+        if (woken_ || !pending_.empty()) {
+            woken_ = false;
+            return true;
+        }
+    } while (changed_.waitUntil(deadline));
+    return false;
 }
 
 }  // namespace velmor::host

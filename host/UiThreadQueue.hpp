@@ -1,10 +1,11 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
+
+#include "host/platform/WakeSignal.hpp"
 
 namespace velmor::host {
 
@@ -24,7 +25,7 @@ public:
     bool waitUntil(std::chrono::steady_clock::time_point deadline);
 
 private:
-    std::condition_variable changed_;
+    WakeSignal changed_;
     bool woken_ = false;
     std::mutex mutex_;
     std::vector<Job> pending_;
