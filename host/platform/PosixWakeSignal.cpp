@@ -7,7 +7,8 @@
 namespace velmor::host {
 
 WakeSignal::WakeSignal() {
-    if (::sem_init(&semaphore_, 0, 0) != 0) throw std::system_error(errno, std::generic_category(), "sem_init");
+    if (::sem_init(&semaphore_, 0, 0) != 0)
+        throw std::system_error(errno, std::generic_category(), "sem_init");
 }
 
 WakeSignal::~WakeSignal() {

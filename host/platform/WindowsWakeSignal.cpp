@@ -8,7 +8,8 @@
 namespace velmor::host {
 
 WakeSignal::WakeSignal() : event_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-    if (event_ == nullptr) throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
+    if (event_ == nullptr)
+        throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
 }
 
 WakeSignal::~WakeSignal() {
@@ -21,7 +22,8 @@ void WakeSignal::give() {
 }
 
 bool WakeSignal::waitUntil(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const auto timeout = static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
     return ::WaitForSingleObject(event_, timeout) == WAIT_OBJECT_0;
 }

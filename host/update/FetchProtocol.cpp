@@ -17,7 +17,8 @@ constexpr std::uint64_t NO_LENGTH = ~std::uint64_t{0};
 
 template <typename Number>
 void putLittleEndian(std::string& out, Number value) {
-    for (std::size_t i = 0; i < sizeof(Number); ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (std::size_t i = 0; i < sizeof(Number); ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 template <typename Number>

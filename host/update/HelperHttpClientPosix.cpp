@@ -89,8 +89,9 @@ public:
         if (::waitpid(pid_, &status, 0) != pid_) return "lost";
         pid_ = 0;
         if (WIFEXITED(status))
-            return WEXITSTATUS(status) == 0 ? std::nullopt
-                                            : std::optional("exit status " + std::to_string(WEXITSTATUS(status)));
+            return WEXITSTATUS(status) == 0
+                       ? std::nullopt
+                       : std::optional("exit status " + std::to_string(WEXITSTATUS(status)));
         return "signal " + std::to_string(WTERMSIG(status));
     }
 
@@ -131,7 +132,8 @@ void HelperHttpClient::get(const HttpRequest& request, HttpResponseSink& sink) {
     const auto fault = helper.fault();
     if (failure) throw HttpError(*failure);
     if (fault || !begun || reader.midRecord())
-        throw HttpError("the fetch helper ended without a whole answer (" + fault.value_or("exit status 0") + ")");
+        throw HttpError("the fetch helper ended without a whole answer (" + fault.value_or("exit status 0") +
+                        ")");
 }
 
 }  // namespace velmor::host

@@ -12,9 +12,8 @@ std::filesystem::path findFetchHelper(const std::filesystem::path& programFolder
 }
 
 std::unique_ptr<HttpClient> systemHttpClient() {
-    return std::make_unique<HelperHttpClient>(findFetchHelper(process::executablePath().parent_path(),
-                                                              VELMOR_FETCH_HELPER_NAME,
-                                                              VELMOR_INSTALLED_FETCH_HELPER));
+    return std::make_unique<HelperHttpClient>(findFetchHelper(
+        process::executablePath().parent_path(), VELMOR_FETCH_HELPER_NAME, VELMOR_INSTALLED_FETCH_HELPER));
 }
 
 }  // namespace velmor::host

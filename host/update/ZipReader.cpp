@@ -80,8 +80,9 @@ std::vector<Entry> centralDirectory(std::string_view bytes) {
         const std::size_t nameLength = u16(bytes, at + 28);
         const std::size_t next = at + CENTRAL_SIZE + nameLength + u16(bytes, at + 30) + u16(bytes, at + 32);
         if (next > std::size_t{offset} + size) unreadable("its central directory is damaged");
-        entries.push_back({bytes.substr(at + CENTRAL_SIZE, nameLength), u16(bytes, at + 8), u16(bytes, at + 10),
-                           u32(bytes, at + 16), u32(bytes, at + 20), u32(bytes, at + 24), u32(bytes, at + 42)});
+        entries.push_back({bytes.substr(at + CENTRAL_SIZE, nameLength), u16(bytes, at + 8),
+                           u16(bytes, at + 10), u32(bytes, at + 16), u32(bytes, at + 20), u32(bytes, at + 24),
+                           u32(bytes, at + 42)});
         at = next;
     }
     return entries;
@@ -119,7 +120,8 @@ std::optional<std::string> unpack(std::string_view bytes, const Entry& entry) {
     if (entry.method == STORED && entry.packedSize == entry.size) contents = std::string(*packed);
     if (entry.method == DEFLATED) contents = inflated(*packed, entry.size);
     if (!contents) return std::nullopt;
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(contents->data()), static_cast<uInt>(contents->size()));
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(contents->data()), static_cast<uInt>(contents->size()));
     if (crc != entry.crc) return std::nullopt;
     return contents;
 }

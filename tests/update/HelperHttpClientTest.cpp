@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "tests/support/TempFolder.hpp"
 #include "host/update/FetchProtocol.hpp"
 #include "host/update/HelperHttpClient.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace velmor::host {
 namespace {

@@ -14,8 +14,8 @@ namespace {
 std::string pythonZip(const std::string& members, const std::string& comment = "") {
     test::TempFolder folder;
     const auto path = (folder.path() / "a.zip").string();
-    const std::string script = "import zipfile\nwith zipfile.ZipFile('" + path + "', 'w') as z:\n    z.comment = b'" +
-                               comment + "'\n" + members;
+    const std::string script = "import zipfile\nwith zipfile.ZipFile('" + path +
+                               "', 'w') as z:\n    z.comment = b'" + comment + "'\n" + members;
     const std::string command = "python3 -c \"" + script + "\"";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("python3 made no archive");
     return test::readFile(path).value();
@@ -31,7 +31,8 @@ void patchCentral(std::string& archive, const std::string& name, std::size_t fie
 
 std::optional<std::string> startingWith(const std::string& archive, const std::string& prefix,
                                         std::size_t limit = 1 << 20) {
-    return ZipReader::findFile(archive, limit, [&](std::string_view contents) { return contents.starts_with(prefix); });
+    return ZipReader::findFile(archive, limit,
+                               [&](std::string_view contents) { return contents.starts_with(prefix); });
 }
 
 const std::string MEMBERS =
@@ -72,8 +73,8 @@ TEST(ZipReaderTest, BytesThatAreNoArchiveAreRefused) {
     const std::string archive = pythonZip(MEMBERS);
     std::string damagedDirectory = archive;
     patchCentral(damagedDirectory, "readme.txt", 0, 'X');
-    for (const std::string& bytes : {std::string(), std::string("MZ not a zip at all"), archive.substr(0, archive.size() - 5),
-                                     damagedDirectory}) {
+    for (const std::string& bytes : {std::string(), std::string("MZ not a zip at all"),
+                                     archive.substr(0, archive.size() - 5), damagedDirectory}) {
         EXPECT_THROW(startingWith(bytes, "MZ"), std::runtime_error);
     }
 }
