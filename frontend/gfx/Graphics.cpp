@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "frontend/gfx/RectangleFill.hpp"
+
 namespace velmor::gfx {
 
 namespace {
@@ -45,7 +47,8 @@ Graphics& Graphics::append(Segment segment) {
         pathStart_ = segments_.size();
         pathPainted_ = false;
     }
-    onlyRectangles_ = onlyRectangles_ && segment.kind == Segment::Kind::Rect;
+    onlyRectangles_ =
+        onlyRectangles_ && segment.kind == Segment::Kind::Rect && segment.v[2] >= 0 && segment.v[3] >= 0;
     segments_.push_back(segment);
     return *this;
 }
@@ -162,7 +165,7 @@ void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
 }
 
 void Graphics::drawSelf(cairo_t* cr, double opacity) const {
-    if (paintFromMasks(cr, opacity)) return;
+    if (fillRectangles(cr, opacity) || paintFromMasks(cr, opacity)) return;
     for (const Painting& painting : paintings_) {
         tracePath(cr, painting);
         if (painting.filled) {
@@ -176,6 +179,25 @@ void Graphics::drawSelf(cairo_t* cr, double opacity) const {
         }
     }
     cairo_new_path(cr);
+}
+
+// Rectangles only filled, drawn directly: the street's rain is hundreds of them in new places every frame.
+bool Graphics::fillRectangles(cairo_t* cr, double opacity) const {
+    if (!onlyRectangles_ ||
+        std::ranges::any_of(paintings_, [](const Painting& painting) { return painting.stroked; })) {
+        return false;
+    }
+    static RectangleFill rectangles;
+    if (!rectangles.begin(cr)) return false;
+    for (const Painting& painting : paintings_) {
+        if (!painting.filled) continue;
+        for (std::size_t i = painting.first; i < painting.end; ++i) {
+            const double* rect = segments_[i].v;
+            rectangles.add(rect[0], rect[1], rect[2], rect[3]);
+        }
+        rectangles.paint({painting.fill.color, painting.fill.alpha}, opacity);
+    }
+    return true;
 }
 
 bool Graphics::paintFromMasks(cairo_t* cr, double opacity) const {
@@ -201,7 +223,8 @@ bool Graphics::paintFromMasks(cairo_t* cr, double opacity) const {
     std::size_t mask = 0;
     for (const Painting& painting : paintings_) {
         if (painting.filled) masks_.paint(cr, mask++, {painting.fill.color, painting.fill.alpha}, opacity);
-        if (painting.stroked) masks_.paint(cr, mask++, {painting.stroke.color, painting.stroke.alpha}, opacity);
+        if (painting.stroked)
+            masks_.paint(cr, mask++, {painting.stroke.color, painting.stroke.alpha}, opacity);
     }
     return true;
 }

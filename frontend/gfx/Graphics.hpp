@@ -76,6 +76,7 @@ private:
     Graphics& append(Segment segment);
     Painting& paintingForCurrentPath();
     void tracePath(cairo_t* cr, const Painting& painting) const;
+    bool fillRectangles(cairo_t* cr, double opacity) const;
     bool paintFromMasks(cairo_t* cr, double opacity) const;
 
     std::vector<Segment> segments_;
@@ -84,7 +85,8 @@ private:
     bool pathPainted_ = false;
     Point current_;
     Point subpathStart_;
-    // Rectangles alone are fast to rasterize; anything else is kept as masks while it stays the same.
+    // Rectangles alone, none of them turned inside out by a negative side, are filled directly; anything
+    // else is kept as masks while it stays the same.
     bool onlyRectangles_ = true;
     mutable CoverageMasks masks_;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "frontend/gfx/CairoHandles.hpp"
+#include "frontend/gfx/Color.hpp"
+#include "frontend/gfx/PixmanBlend.hpp"
+
+namespace velmor::gfx {
+
+// A fill of axis-aligned rectangles with hard edges, with exactly the pixels of cairo_rectangle() for each
+// and one cairo_fill() without antialiasing: each rectangle's edges moved to whole pixels as Cairo moves
+// them, overlaps merged, and the colour laid over what they cover as Cairo lays it. Made through a mask
+// that is reused, so that rectangles in new places every frame (the rain) cost no allocation and no
+// tessellation by Cairo.
+//
+//   if (fill.begin(cr)) { fill.add(x, y, width, height); ...; fill.paint(color, opacity); }
+class RectangleFill {
+public:
+    // Whether `cr` draws without antialiasing, unclipped, on a 32-bit image whose device space is its
+    // pixels, its matrix a plain move; only then may rectangles be added and painted.
+    bool begin(cairo_t* cr);
+    // In user space, with sides of zero or more (Cairo cuts a rectangle with one negative side out of the
+    // others); empty rectangles cover nothing.
+    void add(double x, double y, double width, double height);
+    // Paints the rectangles added since the last paint (or begin) and lets them go.
+    void paint(Color color, double opacity);
+
+private:
+    // In whole pixels of the surface.
+    struct Box {
+        int left, top, right, bottom;
+    };
+
+    std::optional<BlendTarget> target_;
+    double originX_ = 0;  // the user space's origin on the surface
+    double originY_ = 0;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    std::vector<Box> boxes_;
+    std::vector<std::uint8_t> pixels_;
+    int maskWidth_ = 0;
+    int maskHeight_ = 0;
+    int maskStride_ = 0;
+    PixmanImage mask_;
+};
+
+}  // namespace velmor::gfx
