@@ -1,7 +1,6 @@
 #include "frontend/audio/SdlAudioEngine.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <bit>
@@ -12,74 +11,66 @@ namespace velmor {
 
 namespace {
 
-constexpr int FREQUENCY = 44100;
-constexpr int OUTPUT_CHANNELS = 2;
-constexpr int BUFFER_SAMPLES = 1024;  // about 23 ms: a key click follows the key closely
+constexpr int BUFFER_FRAMES = 1024;  // about 23 ms: a key click follows the key closely
+constexpr std::int32_t FULL_LEVEL = 1 << 16;
 
-// SDL_mixer's notices take no user data, so they reach the one open engine through this pointer. It is
-// set before the notices are installed and cleared after they are removed (both under the mixer's lock).
+// The notices of the audio thread reach the one open engine through this pointer; a notice still waiting
+// in the loop when its engine is gone finds no engine, or the next one, which delivers its own.
 SdlAudioEngine* openEngine = nullptr;
 
-bool openOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+SDL_AudioDeviceID openOutput(const SDL_AudioSpec& wanted) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    // Exactly the mixing format: SDL converts for a device that wants another.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
 }
 
-int mixerVolume(double volume) {
-    if (!(volume > 0.0)) return 0;  // also NaN
-    return static_cast<int>(std::lround(std::min(volume, 1.0) * MIX_MAX_VOLUME));
-}
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
 
-std::string fileName(const std::filesystem::path& path) {
-    const auto utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
-void SdlAudioEngine::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-void SdlAudioEngine::MusicDeleter::operator()(Mix_Music* music) const {
-    Mix_FreeMusic(music);
-}
-
 SdlAudioEngine::SdlAudioEngine(FrontendLoop& loop) : loop_(loop) {
     if (openEngine != nullptr) throw AudioError("the audio output is already open");
-    if (!openOutput()) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = SAMPLE_RATE;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = CHANNELS_PER_FRAME;
+    wanted.samples = BUFFER_FRAMES;
+    wanted.callback = &SdlAudioEngine::mixHook;
+    wanted.userdata = this;
+    mixed_.resize(static_cast<std::size_t>(BUFFER_FRAMES) * CHANNELS_PER_FRAME);
+    musicPiece_.resize(mixed_.size());
+    device_ = openOutput(wanted);
+    if (device_ == 0) {
         // No sound device: play into SDL's silent output so every sound still starts, loops and ends.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        const bool opened = openOutput();
+        device_ = openOutput(wanted);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!opened) throw AudioError(std::string("cannot open an audio output: ") + Mix_GetError());
+        if (device_ == 0) throw AudioError(std::string("cannot open an audio output: ") + SDL_GetError());
     }
-    Mix_Init(MIX_INIT_MP3);
-    Mix_AllocateChannels(CHANNELS);
     openEngine = this;
-    Mix_ChannelFinished(&SdlAudioEngine::channelFinishedHook);
-    Mix_HookMusicFinished(&SdlAudioEngine::musicFinishedHook);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
+    SDL_CloseAudioDevice(device_);
     openEngine = nullptr;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    sounds_.clear();
-    musics_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SoundId SdlAudioEngine::load(const std::filesystem::path& path) {
     if (auto known = soundsByPath_.find(path); known != soundsByPath_.end()) return known->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fileName(path).c_str());
-    if (chunk == nullptr) throw AudioError("cannot load sound " + fileName(path) + ": " + Mix_GetError());
-    sounds_.emplace_back(chunk);
+    sounds_.push_back(std::make_unique<const std::vector<std::int16_t>>(decodeSoundFile(path)));
     const auto id = static_cast<SoundId>(sounds_.size());
     soundsByPath_.emplace(path, id);
     return id;
@@ -87,9 +78,7 @@ SoundId SdlAudioEngine::load(const std::filesystem::path& path) {
 
 MusicId SdlAudioEngine::loadMusic(const std::filesystem::path& path) {
     if (auto known = musicsByPath_.find(path); known != musicsByPath_.end()) return known->second;
-    Mix_Music* music = Mix_LoadMUS(fileName(path).c_str());
-    if (music == nullptr) throw AudioError("cannot open music " + fileName(path) + ": " + Mix_GetError());
-    musics_.emplace_back(music);
+    musics_.push_back(std::make_unique<MusicStream>(path));
     const auto id = static_cast<MusicId>(musics_.size());
     musicsByPath_.emplace(path, id);
     return id;
@@ -105,20 +94,19 @@ void SdlAudioEngine::setGain(GainId stage, double gain) {
     auto it = gains_.find(stage);
     if (it == gains_.end()) return;
     it->second = gain;
-    for (int channel = 0; channel < CHANNELS; ++channel) {
-        if (channels_[channel].player != PlayerId::None && channels_[channel].gain == stage) {
-            applyChannelVolume(channel);
-        }
+    const DeviceLock lock(device_);
+    for (Voice& voice : voices_) {
+        if (voice.state != Voice::State::Free && voice.gain == stage) voice.level = levelOf(voice);
     }
-    if (music_.player != PlayerId::None && music_.gain == stage) applyMusicVolume();
 }
 
 void SdlAudioEngine::removeGain(GainId stage) {
-    for (int channel = 0; channel < CHANNELS; ++channel) {
-        if (channels_[channel].player != PlayerId::None && channels_[channel].gain == stage)
-            stopChannel(channel);
+    {
+        const DeviceLock lock(device_);
+        for (Voice& voice : voices_) {
+            if (voice.state != Voice::State::Free && voice.gain == stage) release(voice);
+        }
     }
-    if (music_.player != PlayerId::None && music_.gain == stage) stopMusic();
     gains_.erase(stage);
 }
 
@@ -126,136 +114,148 @@ PlayerId SdlAudioEngine::play(SoundId sound, PlayOptions options) {
     const auto index = static_cast<std::size_t>(sound);
     if (index == 0 || index > sounds_.size()) return PlayerId::None;
     if (options.gain && !gains_.contains(*options.gain)) return PlayerId::None;
-    const int channel = freeChannel();
-    if (channel < 0) return PlayerId::None;
-
-    Channel& slot = channels_[channel];
-    slot.gain = options.gain;
-    slot.volume = options.volume;
-    applyChannelVolume(channel);
-    if (Mix_PlayChannel(channel, sounds_[index - 1].get(), options.loop ? -1 : 0) < 0) return PlayerId::None;
-    // A notice for this play may already be posted, but it runs on this thread, after these lines.
-    slot.reserved = true;
-    slot.player = nextPlayer();
-    slot.onEnd = std::move(options.onEnd);
-    return slot.player;
+    std::size_t voice = 0;
+    {
+        const DeviceLock lock(device_);
+        while (voice < CHANNELS && voices_[voice].state != Voice::State::Free) ++voice;
+    }
+    if (voice == CHANNELS) return PlayerId::None;
+    return start(voice, std::move(options), sounds_[index - 1].get(), nullptr);
 }
 
 PlayerId SdlAudioEngine::playMusic(MusicId music, PlayOptions options) {
     const auto index = static_cast<std::size_t>(music);
     if (index == 0 || index > musics_.size()) return PlayerId::None;
     if (options.gain && !gains_.contains(*options.gain)) return PlayerId::None;
-
-    stopMusic();
-    music_.gain = options.gain;
-    music_.volume = options.volume;
-    applyMusicVolume();
-    if (Mix_PlayMusic(musics_[index - 1].get(), options.loop ? -1 : 1) != 0) return PlayerId::None;
-    music_.player = nextPlayer();
-    music_.onEnd = std::move(options.onEnd);
-    musicNoticesDue_.push_back(music_.player);
-    return music_.player;
+    {
+        const DeviceLock lock(device_);
+        release(voices_[MUSIC_VOICE]);
+    }
+    musics_[index - 1]->rewind();
+    return start(MUSIC_VOICE, std::move(options), nullptr, musics_[index - 1].get());
 }
 
 void SdlAudioEngine::stop(PlayerId player) {
     if (player == PlayerId::None) return;
-    if (player == music_.player) {
-        stopMusic();
-        return;
+    const DeviceLock lock(device_);
+    for (Voice& voice : voices_) {
+        if (voice.state != Voice::State::Free && voice.player == player) release(voice);
     }
-    for (int channel = 0; channel < CHANNELS; ++channel) {
-        if (channels_[channel].player == player) {
-            stopChannel(channel);
-            return;
+}
+
+PlayerId SdlAudioEngine::start(std::size_t voice, PlayOptions options, const std::vector<std::int16_t>* sound,
+                               MusicStream* music) {
+    Voice playing;
+    playing.state = Voice::State::Playing;
+    playing.sound = sound;
+    playing.music = music;
+    playing.loop = options.loop;
+    playing.player = static_cast<PlayerId>(nextPlayer_++);
+    playing.gain = options.gain;
+    playing.volume = options.volume;
+    playing.onEnd = std::move(options.onEnd);
+    playing.level = levelOf(playing);
+    const DeviceLock lock(device_);
+    voices_[voice] = std::move(playing);
+    return voices_[voice].player;
+}
+
+// A voice that played to its end has its notice delivered still; one freed now has none.
+void SdlAudioEngine::release(Voice& voice) {
+    voice = Voice{};
+}
+
+std::int32_t SdlAudioEngine::levelOf(const Voice& voice) const {
+    double gain = 1.0;
+    if (voice.gain) {
+        const auto it = gains_.find(*voice.gain);
+        gain = it == gains_.end() ? 0.0 : it->second;
+    }
+    const double volume = voice.volume * gain;
+    if (!(volume > 0.0)) return 0;  // also NaN
+    return static_cast<std::int32_t>(std::lround(std::min(volume, 1.0) * FULL_LEVEL));
+}
+
+void SDLCALL SdlAudioEngine::mixHook(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioEngine*>(self)->mix(reinterpret_cast<std::int16_t*>(stream),
+                                            static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+}
+
+// On the audio thread, under the device's lock. Allocates nothing.
+void SdlAudioEngine::mix(std::int16_t* out, std::size_t samples) {
+    samples = std::min(samples, mixed_.size());
+    std::fill_n(mixed_.begin(), samples, 0);
+    for (Voice& voice : voices_) {
+        if (voice.state != Voice::State::Playing) continue;
+        if (voice.sound != nullptr) {
+            mixSound(voice, samples);
+        } else {
+            mixMusic(voice, samples);
         }
     }
+    for (std::size_t i = 0; i < samples; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(mixed_[i], std::int32_t{-32768}, std::int32_t{32767}));
 }
 
-void SdlAudioEngine::channelFinishedHook(int channel) {
-    if (openEngine == nullptr || channel < 0 || channel >= CHANNELS) return;
-    openEngine->finishedChannels_.fetch_or(std::uint64_t{1} << channel);
-    openEngine->requestDelivery();
+void SdlAudioEngine::mixSound(Voice& voice, std::size_t samples) {
+    const std::vector<std::int16_t>& sound = *voice.sound;
+    for (std::size_t at = 0; at < samples;) {
+        if (voice.position == sound.size()) {
+            if (!voice.loop) break;
+            voice.position = 0;
+        }
+        const std::size_t count = std::min(samples - at, sound.size() - voice.position);
+        const std::int16_t* from = sound.data() + voice.position;
+        for (std::size_t i = 0; i < count; ++i) mixed_[at + i] += (from[i] * voice.level) >> 16;
+        at += count;
+        voice.position += count;
+    }
+    if (!voice.loop && voice.position == sound.size())
+        ended(static_cast<std::size_t>(&voice - voices_.data()));
 }
 
-void SdlAudioEngine::musicFinishedHook() {
-    if (openEngine == nullptr) return;
-    openEngine->finishedMusics_.fetch_add(1);
-    openEngine->requestDelivery();
+void SdlAudioEngine::mixMusic(Voice& voice, std::size_t samples) {
+    bool rewound = false;
+    for (std::size_t at = 0; at < samples;) {
+        const std::size_t got = voice.music->read(musicPiece_.data(), samples - at);
+        for (std::size_t i = 0; i < got; ++i) mixed_[at + i] += (musicPiece_[i] * voice.level) >> 16;
+        at += got;
+        if (at == samples) break;
+        // At the end of the file: once more from its beginning, unless that gives nothing either.
+        if (!voice.loop || (rewound && got == 0)) {
+            ended(MUSIC_VOICE);
+            return;
+        }
+        voice.music->rewind();
+        rewound = true;
+    }
 }
 
-// One delivery at a time is enough: it takes every notice that has come before it runs.
-void SdlAudioEngine::requestDelivery() {
+void SdlAudioEngine::ended(std::size_t voice) {
+    voices_[voice].state = Voice::State::Ended;
+    endedVoices_.fetch_or(std::uint64_t{1} << voice);
     if (!deliveryPosted_.exchange(true)) loop_.post(&SdlAudioEngine::deliverNotices);
 }
 
-// A delivery may run after its engine is gone: it then finds no engine, or a newer one whose own
-// notices it delivers as well as that engine's own delivery would.
 void SdlAudioEngine::deliverNotices() {
     if (openEngine != nullptr) openEngine->deliver();
 }
 
 void SdlAudioEngine::deliver() {
-    // Cleared first, so a notice that comes during the delivery asks for the next one.
+    // Cleared first, so that an end during the delivery asks for the next one.
     deliveryPosted_.store(false);
-    for (std::uint64_t channels = finishedChannels_.exchange(0); channels != 0; channels &= channels - 1)
-        channelFinished(std::countr_zero(channels));
-    for (unsigned musics = finishedMusics_.exchange(0); musics > 0; --musics) musicFinished();
-}
-
-void SdlAudioEngine::channelFinished(int channel) {
-    Channel& slot = channels_[channel];
-    auto onEnd = std::move(slot.onEnd);  // empty when the play was stopped
-    slot = Channel{};
-    if (onEnd) onEnd();
-}
-
-void SdlAudioEngine::musicFinished() {
-    if (musicNoticesDue_.empty()) return;
-    const PlayerId ended = musicNoticesDue_.front();
-    musicNoticesDue_.pop_front();
-    if (ended != music_.player) return;  // stopped, or replaced by a newer music
-    auto onEnd = std::move(music_.onEnd);
-    music_ = Music{};
-    if (onEnd) onEnd();
-}
-
-int SdlAudioEngine::freeChannel() const {
-    for (int channel = 0; channel < CHANNELS; ++channel) {
-        if (!channels_[channel].reserved) return channel;
+    for (std::uint64_t voices = endedVoices_.exchange(0); voices != 0; voices &= voices - 1) {
+        Voice& voice = voices_[static_cast<std::size_t>(std::countr_zero(voices))];
+        std::function<void()> onEnd;
+        {
+            const DeviceLock lock(device_);
+            // Stopped since, and maybe playing anew: that play has its own notice to come.
+            if (voice.state != Voice::State::Ended) continue;
+            onEnd = std::move(voice.onEnd);
+            release(voice);
+        }
+        if (onEnd) onEnd();
     }
-    return -1;
-}
-
-double SdlAudioEngine::gainOf(const std::optional<GainId>& stage) const {
-    if (!stage) return 1.0;
-    auto it = gains_.find(*stage);
-    return it == gains_.end() ? 0.0 : it->second;
-}
-
-void SdlAudioEngine::applyChannelVolume(int channel) {
-    const Channel& slot = channels_[channel];
-    Mix_Volume(channel, mixerVolume(slot.volume * gainOf(slot.gain)));
-}
-
-void SdlAudioEngine::applyMusicVolume() {
-    Mix_VolumeMusic(mixerVolume(music_.volume * gainOf(music_.gain)));
-}
-
-void SdlAudioEngine::stopChannel(int channel) {
-    Channel& slot = channels_[channel];
-    slot.player = PlayerId::None;
-    slot.onEnd = nullptr;
-    // Stays reserved: the halt (or the end it may have reached already) still posts its notice.
-    Mix_HaltChannel(channel);
-}
-
-void SdlAudioEngine::stopMusic() {
-    music_ = Music{};
-    Mix_HaltMusic();
-}
-
-PlayerId SdlAudioEngine::nextPlayer() {
-    return static_cast<PlayerId>(nextPlayer_++);
 }
 
 }  // namespace velmor

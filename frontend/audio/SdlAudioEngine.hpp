@@ -1,29 +1,28 @@
 #pragma once
 
+#include <SDL2/SDL_audio.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "frontend/audio/AudioEngine.hpp"
+#include "frontend/audio/SoundFile.hpp"
 #include "frontend/runtime/FrontendLoop.hpp"
-
-struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace velmor {
 
-// The audio engine over SDL2_mixer. Opens the audio device on creation and closes it on destruction;
-// only one may exist at a time, since SDL_mixer's notices carry no user data. Without a usable sound
-// device it falls back to SDL's silent "dummy" output, so the game runs on unchanged.
+// The audio engine: its own mixer on an SDL audio device. Sounds are decoded whole, music is decoded as it
+// plays; both are mixed on SDL's audio thread. Opens the device on creation and closes it on destruction;
+// only one may exist at a time. Without a usable sound device it falls back to SDL's silent "dummy"
+// output, so the game runs on unchanged.
 class SdlAudioEngine final : public AudioEngine {
 public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
     static constexpr int CHANNELS = 32;
-    static_assert(CHANNELS <= 64, "one bit per channel in the finished notices");
 
     // Throws AudioError when no output at all can be opened.
     explicit SdlAudioEngine(FrontendLoop& loop);
@@ -41,67 +40,56 @@ public:
     void stop(PlayerId player) override;
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    struct MusicDeleter {
-        void operator()(_Mix_Music* music) const;
-    };
+    // One playing instance. The audio thread reads the first group and ends a voice that plays to its end;
+    // the rest belongs to the front-end thread. Both change it only under the device's lock.
+    struct Voice {
+        enum class State { Free, Playing, Ended };
+        State state = State::Free;
+        const std::vector<std::int16_t>* sound = nullptr;
+        MusicStream* music = nullptr;
+        std::size_t position = 0;
+        bool loop = false;
+        std::int32_t level = 0;  // the volume in 1/65536
 
-    // A channel stays reserved from its play until its finished notice has come through the loop, so a
-    // late notice can never be taken for the end of a newer play on the same channel.
-    struct Channel {
-        bool reserved = false;
-        PlayerId player = PlayerId::None;  // None once stopped, while the notice is still due
-        std::optional<GainId> gain;
-        double volume = 1.0;
-        std::function<void()> onEnd;
-    };
-
-    struct Music {
         PlayerId player = PlayerId::None;
         std::optional<GainId> gain;
         double volume = 1.0;
         std::function<void()> onEnd;
     };
+    static constexpr std::size_t MUSIC_VOICE = CHANNELS;
+    static_assert(CHANNELS + 1 <= 64, "one bit per voice in the end notices");
 
-    // SDL_mixer's notices, on the audio thread (or inside a halt): they only note the end and have it
-    // delivered on the loop. Neither they nor the delivery allocate, so a click restarted every frame
-    // costs no memory.
-    static void channelFinishedHook(int channel);
-    static void musicFinishedHook();
-    void requestDelivery();
+    static void SDLCALL mixHook(void* self, Uint8* stream, int bytes);
+    void mix(std::int16_t* out, std::size_t samples);
+    void mixSound(Voice& voice, std::size_t samples);
+    void mixMusic(Voice& voice, std::size_t samples);
+    void ended(std::size_t voice);
+
     static void deliverNotices();
     void deliver();
-    void channelFinished(int channel);
-    void musicFinished();
-    int freeChannel() const;
-    double gainOf(const std::optional<GainId>& stage) const;
-    void applyChannelVolume(int channel);
-    void applyMusicVolume();
-    void stopChannel(int channel);
-    void stopMusic();
-    PlayerId nextPlayer();
+    PlayerId start(std::size_t voice, PlayOptions options, const std::vector<std::int16_t>* sound,
+                   MusicStream* music);
+    void release(Voice& voice);
+    std::int32_t levelOf(const Voice& voice) const;
 
     FrontendLoop& loop_;
-    // Ended players not yet delivered: one bit per channel (a channel stays reserved until its notice is
-    // delivered, so it has at most one due), and a count of musics.
-    std::atomic<std::uint64_t> finishedChannels_{0};
-    std::atomic<unsigned> finishedMusics_{0};
+    SDL_AudioDeviceID device_ = 0;
+    // Voices that played to their end, one bit each, not yet delivered on the loop; a voice stays taken
+    // until then, so a late notice is never taken for the end of a newer play.
+    std::atomic<std::uint64_t> endedVoices_{0};
     std::atomic<bool> deliveryPosted_{false};
 
-    std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> sounds_;
+    std::vector<std::unique_ptr<const std::vector<std::int16_t>>> sounds_;
     std::map<std::filesystem::path, SoundId> soundsByPath_;
-    std::vector<std::unique_ptr<_Mix_Music, MusicDeleter>> musics_;
+    std::vector<std::unique_ptr<MusicStream>> musics_;
     std::map<std::filesystem::path, MusicId> musicsByPath_;
     std::map<GainId, double> gains_;
     std::uint32_t nextGain_ = 1;
     std::uint64_t nextPlayer_ = 1;
 
-    std::array<Channel, CHANNELS> channels_;
-    Music music_;
-    // Every started music gets exactly one finished notice, in the order they were started.
-    std::deque<PlayerId> musicNoticesDue_;
+    std::array<Voice, CHANNELS + 1> voices_;
+    std::vector<std::int32_t> mixed_;       // the audio thread's sums, one per output sample
+    std::vector<std::int16_t> musicPiece_;  // the audio thread's decoded music
 };
 
 }  // namespace velmor
