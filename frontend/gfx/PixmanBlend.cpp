@@ -78,6 +78,13 @@ std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double devic
 }
 
 // Each channel, and the alpha, to 16 bits as Cairo rounds them; then the high byte, as pixman takes it.
+std::uint32_t solidPixel(Color color, double opacity) {
+    const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
+    const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
+    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
+    return toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
+}
+
 pixman_image_t* solidColor(Color color, double opacity) {
     static std::uint32_t pixel = 0;
     static const PixmanImage image = [] {
@@ -85,10 +92,7 @@ pixman_image_t* solidColor(Color color, double opacity) {
         pixman_image_set_repeat(made.get(), PIXMAN_REPEAT_NORMAL);
         return made;
     }();
-    const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
-    const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
-    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
-    pixel = toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
+    pixel = solidPixel(color, opacity);
     return image.get();
 }
 

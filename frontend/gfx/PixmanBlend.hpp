@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "frontend/gfx/CairoHandles.hpp"
@@ -25,13 +26,14 @@ struct BlendTarget {
 // pixel corner. Allocates nothing while `cr` draws on the surface it drew on the last time.
 std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY);
 
-// `color` faded by `opacity` as Cairo rounds a solid source, as a one-pixel repeating picture that pixman
-// blends as a solid colour. Valid until the next call.
+// `color` faded by `opacity` as Cairo rounds a solid source: premultiplied 8-bit ARGB.
+std::uint32_t solidPixel(Color color, double opacity);
+// The same as a one-pixel repeating picture that pixman blends as a solid colour. Valid until the next call.
 pixman_image_t* solidColor(Color color, double opacity);
 
 // Lays `source` from (`sourceX`, `sourceY`), through `mask` from its origin when there is one, over the
 // target from its point, `width` by `height` pixels.
-void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY, pixman_image_t* mask,
-               int width, int height);
+void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY,
+               pixman_image_t* mask, int width, int height);
 
 }  // namespace velmor::gfx

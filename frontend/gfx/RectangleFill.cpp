@@ -46,6 +46,7 @@ bool RectangleFill::begin(cairo_t* cr) {
     originY_ = placement.y0;
     surfaceWidth_ = cairo_image_surface_get_width(surface);
     surfaceHeight_ = cairo_image_surface_get_height(surface);
+    painted_.resize(static_cast<std::size_t>(surfaceWidth_) * static_cast<std::size_t>(surfaceHeight_));
     return true;
 }
 
@@ -53,50 +54,56 @@ bool RectangleFill::begin(cairo_t* cr) {
 void RectangleFill::add(double x, double y, double width, double height) {
     const std::int32_t left = toFixed(x + originX_);
     const std::int32_t top = toFixed(y + originY_);
-    const Box box{toPixel(left), toPixel(top), toPixel(left + toFixed(width)),
-                  toPixel(top + toFixed(height))};
+    const Box box{std::max(toPixel(left), 0), std::max(toPixel(top), 0),
+                  std::min(toPixel(left + toFixed(width)), surfaceWidth_),
+                  std::min(toPixel(top + toFixed(height)), surfaceHeight_)};
     if (box.left < box.right && box.top < box.bottom) boxes_.push_back(box);
 }
 
 void RectangleFill::paint(Color color, double opacity) {
-    if (boxes_.empty()) return;
-    Box area = boxes_.front();
-    for (const Box& box : boxes_) {
-        area = {std::min(area.left, box.left), std::min(area.top, box.top), std::max(area.right, box.right),
-                std::max(area.bottom, box.bottom)};
-    }
-    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, surfaceWidth_),
-            std::min(area.bottom, surfaceHeight_)};
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        if (width > maskWidth_ || height > maskHeight_) {
-            maskWidth_ = std::max(width, maskWidth_);
-            maskHeight_ = std::max(height, maskHeight_);
-            maskStride_ = (maskWidth_ + 3) & ~3;
-            pixels_.resize(static_cast<std::size_t>(maskStride_) * static_cast<std::size_t>(maskHeight_));
-            mask_.reset(pixman_image_create_bits(PIXMAN_a8, maskWidth_, maskHeight_,
-                                                 reinterpret_cast<std::uint32_t*>(pixels_.data()),
-                                                 maskStride_));
-        }
-        // Overlapping rectangles cover their pixels once, as the non-zero rule merges them.
-        for (int row = 0; row < height; ++row)
-            std::memset(pixels_.data() + static_cast<std::size_t>(row) * maskStride_, 0, width);
-        for (const Box& box : boxes_) {
-            const int left = std::max(box.left, area.left) - area.left;
-            const int right = std::min(box.right, area.right) - area.left;
-            for (int row = std::max(box.top, area.top); row < std::min(box.bottom, area.bottom); ++row) {
-                if (left < right)
-                    std::memset(
-                        pixels_.data() + static_cast<std::size_t>(row - area.top) * maskStride_ + left, 0xFF,
-                        static_cast<std::size_t>(right - left));
-            }
-        }
-        target_->x = area.left;
-        target_->y = area.top;
-        blendOver(*target_, solidColor(color, opacity), 0, 0, mask_.get(), width, height);
+    const std::uint32_t source = solidPixel(color, opacity);
+    if (!boxes_.empty() && source != 0) {
+        cairo_surface_flush(target_->surface);
+        auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target_->surface));
+        const int stride = cairo_image_surface_get_stride(target_->surface) / 4;
+        for (const Box& box : boxes_) blendOver(box, source, pixels, stride);
+        for (const Box& box : boxes_) unmark(box);
+        cairo_surface_mark_dirty(target_->surface);
     }
     boxes_.clear();
+}
+
+// pixman's OVER of a solid colour, channel by channel: the destination times the colour's transparency,
+// rounded, plus the colour, saturated.
+void RectangleFill::blendOver(const Box& box, std::uint32_t color, std::uint32_t* pixels, int stride) {
+    const std::uint32_t transparency = 255 - (color >> 24);
+    const auto over = [&](std::uint32_t destination) {
+        std::uint32_t result = 0;
+        for (int shift : {0, 8}) {
+            std::uint32_t pair = ((destination >> shift) & 0x00FF00FF) * transparency + 0x00800080;
+            pair = ((pair + ((pair >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+            pair += (color >> shift) & 0x00FF00FF;
+            pair |= 0x01000100 - ((pair >> 8) & 0x00FF00FF);
+            result |= (pair & 0x00FF00FF) << shift;
+        }
+        return result;
+    };
+    for (int row = box.top; row < box.bottom; ++row) {
+        std::uint8_t* painted = painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_;
+        std::uint32_t* pixel = pixels + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int column = box.left; column < box.right; ++column) {
+            if (painted[column] != 0) continue;
+            painted[column] = 1;
+            pixel[column] = over(pixel[column]);
+        }
+    }
+}
+
+void RectangleFill::unmark(const Box& box) {
+    for (int row = box.top; row < box.bottom; ++row) {
+        std::memset(painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left, 0,
+                    static_cast<std::size_t>(box.right - box.left));
+    }
 }
 
 }  // namespace velmor::gfx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,9 +12,9 @@ namespace velmor::gfx {
 
 // A fill of axis-aligned rectangles with hard edges, with exactly the pixels of cairo_rectangle() for each
 // and one cairo_fill() without antialiasing: each rectangle's edges moved to whole pixels as Cairo moves
-// them, overlaps merged, and the colour laid over what they cover as Cairo lays it. Made through a mask
-// that is reused, so that rectangles in new places every frame (the rain) cost no allocation and no
-// tessellation by Cairo.
+// them, and the colour laid once over each pixel they cover as pixman lays it for Cairo. Only the covered
+// pixels are touched, so that rectangles in new places every frame (the rain) cost no allocation, no
+// tessellation and no pass over the area between them.
 //
 //   if (fill.begin(cr)) { fill.add(x, y, width, height); ...; fill.paint(color, opacity); }
 class RectangleFill {
@@ -28,22 +29,23 @@ public:
     void paint(Color color, double opacity);
 
 private:
-    // In whole pixels of the surface.
+    // In whole pixels of the surface, within it.
     struct Box {
         int left, top, right, bottom;
     };
+
+    void blendOver(const Box& box, std::uint32_t color, std::uint32_t* pixels, int stride);
+    void unmark(const Box& box);
 
     std::optional<BlendTarget> target_;
     double originX_ = 0;  // the user space's origin on the surface
     double originY_ = 0;
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
-    std::vector<Box> boxes_;
-    std::vector<std::uint8_t> pixels_;
-    int maskWidth_ = 0;
-    int maskHeight_ = 0;
-    int maskStride_ = 0;
-    PixmanImage mask_;
+    std::vector<Box> boxes_;  // cut to the surface
+    // The pixels covered by a rectangle painted so far, so that an overlap is painted once; cleared again
+    // after each paint.
+    std::vector<std::uint8_t> painted_;
 };
 
 }  // namespace velmor::gfx
