@@ -25,14 +25,14 @@ bool isWav(const std::filesystem::path& path) {
 }
 
 std::vector<std::int16_t> decodeWav(const std::filesystem::path& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(fileName(path).c_str(), &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV(fileName(path).c_str(), &layout, &data, &length) == nullptr)
         throw AudioError("cannot load sound " + fileName(path) + ": " + SDL_GetError());
     SDL_AudioCVT convert;
-    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, CHANNELS_PER_FRAME,
-                          SAMPLE_RATE) < 0) {
+    if (SDL_BuildAudioCVT(&convert, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
+                          CHANNELS_PER_FRAME, SAMPLE_RATE) < 0) {
         SDL_FreeWAV(data);
         throw AudioError("cannot convert sound " + fileName(path) + ": " + SDL_GetError());
     }
@@ -95,6 +95,12 @@ std::size_t MusicStream::read(std::int16_t* samples, std::size_t count) {
     return filled;
 }
 
+std::optional<std::size_t> MusicStream::length() const {
+    const off_t frames = mpg123_length(decoder_->handle);
+    if (frames <= 0) return std::nullopt;
+    return static_cast<std::size_t>(frames) * CHANNELS_PER_FRAME;
+}
+
 void MusicStream::rewind() {
     mpg123_seek(decoder_->handle, 0, SEEK_SET);
 }
@@ -103,12 +109,12 @@ std::vector<std::int16_t> decodeSoundFile(const std::filesystem::path& path) {
     if (isWav(path)) return decodeWav(path);
     MusicStream stream(path);
     std::vector<std::int16_t> samples;
-    constexpr std::size_t PIECE = 64 * 1024;
-    for (std::size_t got = PIECE; got == PIECE;) {
-        const std::size_t at = samples.size();
-        samples.resize(at + PIECE);
-        got = stream.read(samples.data() + at, PIECE);
-        samples.resize(at + got);
+    // Grown piece by piece only when the file does not tell its length.
+    if (const auto length = stream.length()) samples.reserve(*length);
+    std::vector<std::int16_t> piece(64 * 1024);
+    for (std::size_t got = piece.size(); got == piece.size();) {
+        got = stream.read(piece.data(), piece.size());
+        samples.insert(samples.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
     }
     if (samples.empty()) throw AudioError("cannot load sound " + fileName(path) + ": no sound in it");
     samples.shrink_to_fit();

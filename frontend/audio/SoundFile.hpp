@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmor {
@@ -27,6 +28,8 @@ public:
 
     // Fills `samples` from where the last read ended; fewer (down to none) only at the end of the file.
     std::size_t read(std::int16_t* samples, std::size_t count);
+    // How many samples the whole file gives, when it says so (an MP3 may say only after a scan).
+    std::optional<std::size_t> length() const;
     void rewind();
 
 private:

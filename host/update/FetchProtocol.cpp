@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "host/update/LittleEndian.hpp"
+
 namespace velmor::host::fetch {
 
 namespace {
@@ -14,20 +16,6 @@ constexpr std::size_t HEADER_SIZE = 5;
 // Far above what the helper sends at once (a network read, or an error text).
 constexpr std::uint32_t MAX_PAYLOAD = 16u << 20;
 constexpr std::uint64_t NO_LENGTH = ~std::uint64_t{0};
-
-template <typename Number>
-void putLittleEndian(std::string& out, Number value) {
-    for (std::size_t i = 0; i < sizeof(Number); ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-template <typename Number>
-Number getLittleEndian(std::string_view bytes) {
-    Number value = 0;
-    for (std::size_t i = 0; i < sizeof(Number); ++i)
-        value |= static_cast<Number>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    return value;
-}
 
 std::chrono::milliseconds milliseconds(const Json& request, const char* name) {
     return std::chrono::milliseconds(request.at(name).get<std::int64_t>());
@@ -71,8 +59,8 @@ HttpRequest decodeRequest(std::string_view text) {
 
 std::string encodeBegin(const Begin& begin) {
     std::string payload;
-    putLittleEndian(payload, static_cast<std::int64_t>(begin.status));
-    putLittleEndian(payload, begin.contentLength.value_or(NO_LENGTH));
+    appendLittleEndian(payload, static_cast<std::uint64_t>(static_cast<std::int64_t>(begin.status)));
+    appendLittleEndian(payload, begin.contentLength.value_or(NO_LENGTH));
     return encodeRecord(Tag::Begin, payload);
 }
 
@@ -80,7 +68,7 @@ std::string encodeRecord(Tag tag, std::string_view payload) {
     std::string record;
     record.reserve(HEADER_SIZE + payload.size());
     record.push_back(static_cast<char>(tag));
-    putLittleEndian(record, static_cast<std::uint32_t>(payload.size()));
+    appendLittleEndian(record, static_cast<std::uint32_t>(payload.size()));
     record.append(payload);
     return record;
 }
@@ -99,7 +87,7 @@ std::optional<Record> RecordReader::next() {
         tag != static_cast<char>(Tag::Failure)) {
         throw HttpError("the fetch helper sent an unknown record");
     }
-    const auto length = getLittleEndian<std::uint32_t>(rest.substr(1));
+    const auto length = readLittleEndian<std::uint32_t>(rest.substr(1));
     if (length > MAX_PAYLOAD) throw HttpError("the fetch helper sent an oversized record");
     if (rest.size() < HEADER_SIZE + length) return std::nullopt;
     read_ += HEADER_SIZE + length;
@@ -108,8 +96,8 @@ std::optional<Record> RecordReader::next() {
 
 Begin RecordReader::decodeBegin(std::string_view payload) {
     if (payload.size() != 16) throw HttpError("the fetch helper sent a malformed beginning");
-    const auto length = getLittleEndian<std::uint64_t>(payload.substr(8));
-    return {static_cast<long>(static_cast<std::int64_t>(getLittleEndian<std::uint64_t>(payload))),
+    const auto length = readLittleEndian<std::uint64_t>(payload.substr(8));
+    return {static_cast<long>(static_cast<std::int64_t>(readLittleEndian<std::uint64_t>(payload))),
             length == NO_LENGTH ? std::nullopt : std::optional<std::uint64_t>(length)};
 }
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/update/LittleEndian.hpp"
+
 namespace velmor::host {
 
 namespace {
@@ -29,18 +31,12 @@ constexpr std::uint32_t ZIP64_MARK = 0xFFFFFFFF;
     throw std::runtime_error(std::string("the update archive cannot be read: ") + why);
 }
 
-// Little-endian fields at `at`; the caller has checked that they lie inside `bytes`.
-std::uint32_t field(std::string_view bytes, std::size_t at, std::size_t width) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return value;
-}
+// Fields at `at`; the caller has checked that they lie inside `bytes`.
 std::uint16_t u16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(field(bytes, at, 2));
+    return readLittleEndian<std::uint16_t>(bytes.substr(at));
 }
 std::uint32_t u32(std::string_view bytes, std::size_t at) {
-    return field(bytes, at, 4);
+    return readLittleEndian<std::uint32_t>(bytes.substr(at));
 }
 
 struct Entry {
