@@ -30,6 +30,7 @@ cairo_t* BlurCache::begin(const Rect& area) {
         pattern_.reset(cairo_pattern_create_for_surface(surface_.get()));
         cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
         picture_ = pixmanViewOf(surface_.get());
+        sampler_ = pixmanSamplerOf(surface_.get(), false);
     }
     cairo_surface_flush(surface_.get());
     std::memset(cairo_image_surface_get_data(surface_.get()), 0,

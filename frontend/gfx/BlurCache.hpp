@@ -39,6 +39,8 @@ public:
     cairo_pattern_t* pattern() const { return pattern_.get(); }
     // The same pixels as pixman blends them, from the surface's origin, which lies at the area's origin.
     pixman_image_t* picture() const { return picture_.get(); }
+    // The same pixels for painting between pixels (pixmanSamplerOf).
+    pixman_image_t* sampler() const { return sampler_.get(); }
     int surfaceWidth() const;
     int surfaceHeight() const;
 
@@ -51,6 +53,7 @@ private:
     CairoContext context_;
     CairoPattern pattern_;
     PixmanImage picture_;
+    PixmanImage sampler_;
 };
 
 }  // namespace velmor::gfx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/Geometry.hpp"
 
 namespace velmor::gfx {
@@ -39,10 +40,18 @@ PixmanImage pixmanViewOf(cairo_surface_t* surface) {
     }
     unsigned char* data = cairo_image_surface_get_data(surface);
     if (data == nullptr) return nullptr;
-    return PixmanImage(pixman_image_create_bits(format, cairo_image_surface_get_width(surface),
-                                                cairo_image_surface_get_height(surface),
-                                                reinterpret_cast<std::uint32_t*>(data),
-                                                cairo_image_surface_get_stride(surface)));
+    return PixmanImage(pixman_image_create_bits(
+        format, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+        reinterpret_cast<std::uint32_t*>(data), cairo_image_surface_get_stride(surface)));
+}
+
+PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad) {
+    PixmanImage sampler = pixmanViewOf(surface);
+    if (sampler) {
+        pixman_image_set_filter(sampler.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(sampler.get(), pad ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    }
+    return sampler;
 }
 
 std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY) {
@@ -81,7 +90,9 @@ std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double devic
 std::uint32_t solidPixel(Color color, double opacity) {
     const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);
     const auto toByte = [](double value) { return static_cast<std::uint32_t>(value * 65535.0 + 0.5) >> 8; };
-    const auto channel = [&](int shift) { return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift; };
+    const auto channel = [&](int shift) {
+        return toByte(((color.rgb >> shift) & 0xFF) / 255.0 * alpha) << shift;
+    };
     return toByte(alpha) << 24 | channel(16) | channel(8) | channel(0);
 }
 
@@ -96,11 +107,38 @@ pixman_image_t* solidColor(Color color, double opacity) {
     return image.get();
 }
 
-void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY, pixman_image_t* mask,
-               int width, int height) {
+void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY,
+               pixman_image_t* mask, int width, int height) {
     cairo_surface_flush(target.surface);
-    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, sourceX, sourceY, 0, 0, target.x, target.y,
-                             width, height);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, sourceX, sourceY, 0, 0, target.x,
+                             target.y, width, height);
+    cairo_surface_mark_dirty(target.surface);
+}
+
+// Cairo hands pixman the move from device space to the picture in 16.16 fixed point, with some whole
+// pixels of it in the source offset instead; where the whole pixels go does not change a sample. A move
+// within 1/512 of whole pixels it makes whole, and copies.
+void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
+                  double y, pixman_image_t* mask, const PixelBox& box) {
+    const std::int32_t coarseX = toFixed(-x);
+    const std::int32_t coarseY = toFixed(-y);
+    pixman_image_t* source = plain;
+    int sourceX = box.left + (coarseX >> 8);
+    int sourceY = box.top + (coarseY >> 8);
+    if ((coarseX & 0xFF) != 0 || (coarseY & 0xFF) != 0) {
+        const std::int32_t moveX = toPixmanFixed(-x);
+        const std::int32_t moveY = toPixmanFixed(-y);
+        pixman_transform_t fraction;
+        pixman_transform_init_translate(&fraction, moveX & 0xFFFF, moveY & 0xFFFF);
+        pixman_image_set_transform(sampler, &fraction);
+        source = sampler;
+        sourceX = box.left + (moveX >> 16);
+        sourceY = box.top + (moveY >> 16);
+    }
+    cairo_surface_flush(target.surface);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, sourceX, sourceY, 0, 0,
+                             target.x + box.left, target.y + box.top, box.right - box.left,
+                             box.bottom - box.top);
     cairo_surface_mark_dirty(target.surface);
 }
 

@@ -36,4 +36,21 @@ pixman_image_t* solidColor(Color color, double opacity);
 void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY,
                pixman_image_t* mask, int width, int height);
 
+// A view of a picture for drawing it moved by a fraction of a pixel: linear filtering, and the edges of the
+// Cairo pattern it stands for (`pad`: edge pixels stretch outwards; otherwise nothing lies outside). Each
+// blendShifted() sets its move on it, so it is not for blendOver().
+PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad);
+
+// Pixels of device space from `left` and `top` up to, not including, `right` and `bottom`.
+struct PixelBox {
+    int left, top, right, bottom;
+};
+
+// Lays a picture over the pixels of `box` with its origin at the device point (`x`, `y`), anywhere between
+// pixels, as Cairo has pixman lay a pattern moved there (through `mask` from its origin when there is one):
+// sampled through `sampler`, or copied from `plain` where Cairo copies. `target` is blendTarget(cr, 0, 0),
+// `box` within its surface. Allocates nothing once the sampler has been moved once.
+void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
+                  double y, pixman_image_t* mask, const PixelBox& box);
+
 }  // namespace velmor::gfx

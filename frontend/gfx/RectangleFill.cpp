@@ -1,27 +1,12 @@
 #include "frontend/gfx/RectangleFill.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "frontend/gfx/CairoFixed.hpp"
+
 namespace velmor::gfx {
-
-namespace {
-
-// As Cairo rounds a coordinate to its fixed point: to the nearest 1/256, halves to even. Adding 1.5 * 2^44
-// leaves the value, in 1/256, in the low 32 bits of the double.
-std::int32_t toFixed(double value) {
-    constexpr double MAGIC = 26388279066624.0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(value + MAGIC)));
-}
-
-// As Cairo moves an edge to a pixel boundary when it fills without antialiasing: to the nearest, halves down.
-int toPixel(std::int32_t fixed) {
-    return (fixed + 127) >> 8;
-}
-
-}  // namespace
 
 bool RectangleFill::begin(cairo_t* cr) {
     boxes_.clear();

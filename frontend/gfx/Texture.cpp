@@ -22,6 +22,8 @@ Texture::Texture(CairoSurface surface)
     : surface_(std::move(surface)),
       pattern_(cairo_pattern_create_for_surface(surface_.get())),
       pixels_(pixmanViewOf(surface_.get())),
+      // Padded as the pattern is below.
+      sampler_(pixmanSamplerOf(surface_.get(), true)),
       width_(cairo_image_surface_get_width(surface_.get())),
       height_(cairo_image_surface_get_height(surface_.get())) {
     cairo_pattern_set_filter(pattern_.get(), CAIRO_FILTER_BILINEAR);
@@ -31,6 +33,7 @@ Texture::Texture(CairoSurface surface)
 
 void Texture::release() {
     pixels_.reset();
+    sampler_.reset();
     pattern_.reset();
     surface_.reset();
 }

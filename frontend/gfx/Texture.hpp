@@ -40,6 +40,8 @@ public:
     cairo_pattern_t* pattern() const { return pattern_.get(); }
     // The pixels as pixman blends them; null while released.
     pixman_image_t* pixels() const { return pixels_.get(); }
+    // The same pixels for drawing between pixels (pixmanSamplerOf); null while released.
+    pixman_image_t* sampler() const { return sampler_.get(); }
 
     // Lets go of the pixels of a picture that is not shown for a long while; its size stays, and views of
     // it draw nothing until TextureCache::load reads it again into this same object. The drawing list does
@@ -53,6 +55,7 @@ private:
     CairoSurface surface_;
     CairoPattern pattern_;
     PixmanImage pixels_;
+    PixmanImage sampler_;
     int width_;
     int height_;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Graphics.hpp"
+#include "frontend/gfx/TreePainter.hpp"
 #include "tests/gfx/CanvasCheck.hpp"
 
 namespace velmor::gfx::test {
@@ -58,6 +63,50 @@ TEST_F(BlurTest, MovingOrFadingTheGroupReusesItsBlurredPicture) {
     canvas.render(stage);
     EXPECT_NEAR(redAt(canvas, 120, 110), 128, 2);
     EXPECT_EQ(canvas.blurRefreshes(), 1u);
+}
+
+// The stage painted over a patterned, partly transparent ground; with `clipped`, its target is clipped to all
+// but a one-pixel border, which leaves the painting to Cairo.
+std::vector<std::uint32_t> paintedOverGround(const Node& stage, bool clipped) {
+    CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target.get()));
+    for (std::uint32_t i = 0; i < 240 * 192; ++i) {
+        const std::uint32_t colour = i * 2654435761u >> 8;
+        pixels[i] = i % 2 == 0 ? 0xFF000000u | colour : 0x80000000u | (colour & 0x7F7F7F);
+    }
+    cairo_surface_mark_dirty(target.get());
+    CairoContext cr(cairo_create(target.get()));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    if (clipped) {
+        cairo_rectangle(cr.get(), 1, 1, 238, 190);
+        cairo_clip(cr.get());
+    }
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    TreePainter().paint(cr.get(), stage, identity, 1.0);
+    cairo_surface_flush(target.get());
+    return {pixels, pixels + 240 * 192};
+}
+
+TEST_F(BlurTest, BetweenPixelsThePictureLandsOnCairosPixels) {
+    const struct {
+        double x, y, alpha;
+    } placements[] = {{10.5, 20.25, 1},
+                      {-3.3, 7.7, 0.6},
+                      {-97.9, -76.2, 1},
+                      {137.125, 110.875, 0.3},
+                      {50.001, 30.999, 0.8}};  // within 1/512 of whole pixels: copied
+    for (const auto& placement : placements) {
+        group.setPosition(placement.x, placement.y);
+        group.setAlpha(placement.alpha);
+        const auto direct = paintedOverGround(stage, false);
+        const auto byCairo = paintedOverGround(stage, true);
+        int differing = 0;
+        for (int y = 1; y < 191; ++y) {
+            for (int x = 1; x < 239; ++x) differing += direct[y * 240 + x] != byCairo[y * 240 + x] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << placement.x << ", " << placement.y;
+    }
 }
 
 TEST_F(BlurTest, ChangingWhatIsInsideBlursAgain) {

@@ -149,8 +149,8 @@ int pixelsDiffering(const Renderer& canvas, const std::vector<std::uint32_t>& ex
     return differing;
 }
 
-// A stretched backdrop keeps its scaled frame, and an unscaled sprite at whole pixels is laid over without
-// Cairo; wherever and however faded a sprite is drawn, and after its size or frame changed, it must give
+// A stretched backdrop keeps its scaled frame, and an unscaled sprite is laid over without Cairo, at whole
+// pixels and between them; wherever and however faded a sprite is drawn, and after its size or frame changed, it must give
 // exactly the pixels of Cairo sampling the picture anew.
 TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
     TextureCache gameAssets(std::filesystem::path(VELMOR_SOURCE_DIR) / "assets");
@@ -181,6 +181,15 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         {&opaque, {17, 40, 60, 30}, {-7, 170, 60, 30}, 0.5},
         {&translucent, {0, 0, 7, 5}, {5, 6, 7, 5}, 1},
         {&translucent, {1, 1, 4, 3}, {10, 12, 4, 3}, 0.7},
+        // Unscaled between pixels: pixman samples the picture itself.
+        {&translucent, {0, 0, 7, 5}, {5.3, 6.7, 7, 5}, 1},
+        {&translucent, {1, 1, 4, 3}, {10.5, 12.25, 4, 3}, 0.7},  // the sheet's pixels around the frame blend in
+        {&translucent, {0, 0, 7, 5}, {20.001, 3, 7, 5}, 1},     // within 1/512 of a column: copied
+        {&translucent, {0, 0, 7, 5}, {20.01, 3, 7, 5}, 1},      // between columns only, nearly on one
+        {&opaque, {17, 40, 60, 30}, {100.75, 20, 60, 30}, 1},
+        {&opaque, {17, 40, 60, 30}, {-7.4, 170.6, 60, 30}, 0.5},  // past two edges of the canvas
+        {&opaque, {0, 0, 240, 193}, {0.5, -0.5, 240, 193}, 1},    // the sheet's own edges stretch outwards
+        {&translucent, {0, 0, 7, 5}, {2.5, 3.5, 7, 5}, 0.25},   // edges on half pixels
     };
     for (const Case& c : cases) {
         Container root;
