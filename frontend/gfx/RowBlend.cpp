@@ -4,16 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frontend/gfx/CairoFixed.hpp"
+
 namespace velmor::gfx {
 
 namespace {
-
-// Cairo keeps coordinates in 24.8 fixed point, and without smoothing a row is drawn when the rounded edges
-// enclose it.
-int firstRowAtOrBelow(double y) {
-    const auto fixed = static_cast<std::int64_t>(std::lround(y * 256));
-    return static_cast<int>((fixed + 127) >> 8);
-}
 
 // Two channels at a time, each in 16 bits of a word (0x00FF00FF picks them).
 constexpr std::uint32_t PAIR = 0x00FF00FF;
@@ -28,8 +23,8 @@ std::uint32_t pairTimes(std::uint32_t pair, std::uint32_t factor) {
 
 // Byte by byte, the upper row's bytes blended with the lower row's by a 7-bit weight for the lower one,
 // rounded down as the resampler does. A plain loop over bytes, which the compiler turns into vector code.
-void blendBytes(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight, std::uint32_t* out,
-                int pixels) {
+void blendBytes(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                std::uint32_t* out, int pixels) {
     const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
     const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
     auto* o = reinterpret_cast<std::uint8_t*>(out);
@@ -103,8 +98,10 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
 
     const int firstColumn = std::max(0, static_cast<int>(left));
     const int endColumn = std::min(target.width, static_cast<int>(left + area.width));
-    const int firstRow = std::max(0, firstRowAtOrBelow(top));
-    const int endRow = std::min(target.height, firstRowAtOrBelow(top + area.height));
+    // Without smoothing a row is drawn when the rectangle's edges, moved to pixels, enclose it.
+    const std::int32_t topEdge = toFixed(top);
+    const int firstRow = std::max(0, toPixel(topEdge));
+    const int endRow = std::min(target.height, toPixel(topEdge + toFixed(area.height)));
     if (firstColumn >= endColumn || firstRow >= endRow) return true;
 
     // A drawn row's centre in the picture, in 16.16 fixed point as the resampler has it, less half a row:
@@ -121,8 +118,9 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
         const auto weight = static_cast<std::uint32_t>(position >> 9 & 0x7F);
         const std::uint32_t* upper =
             picture.pixels + std::clamp(upperRow, 0, picture.height - 1) * picture.strideWords + firstSource;
-        const std::uint32_t* lower =
-            picture.pixels + std::clamp(upperRow + 1, 0, picture.height - 1) * picture.strideWords + firstSource;
+        const std::uint32_t* lower = picture.pixels +
+                                     std::clamp(upperRow + 1, 0, picture.height - 1) * picture.strideWords +
+                                     firstSource;
         std::uint32_t* out = target.pixels + row * target.strideWords + firstColumn;
         if (picture.opaque) {
             // Opaque rows replace what is below; only their alpha byte, which means nothing, is set.

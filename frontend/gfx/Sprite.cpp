@@ -19,49 +19,33 @@ bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
            whole(drawn.width) && whole(drawn.height);
 }
 
-// An unscaled frame at whole pixels of a target user space only moves: pixman lays it over directly.
-bool drawAtWholePixels(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
+// An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
+// once, on the pixels Cairo's fill of the drawn rectangle covers; between pixels only without smoothing,
+// where those are whole pixels too.
+bool drawUnscaled(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
     const Rect& area = frame.area;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
-        drawn.width != area.width || drawn.height != area.height || !whole(area.x) || !whole(area.y) ||
-        !whole(area.width) || !whole(area.height) || frame.texture->pixels() == nullptr) {
+        drawn.width != area.width || drawn.height != area.height || frame.texture->sampler() == nullptr) {
         return false;
     }
-    const auto target = blendTarget(cr, m.x0 + drawn.x, m.y0 + drawn.y);
-    if (!target) return false;
-    blendOver(*target, frame.texture->pixels(), static_cast<int>(area.x), static_cast<int>(area.y),
-              opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr, static_cast<int>(area.width),
-              static_cast<int>(area.height));
-    return true;
-}
-
-// An unscaled frame anywhere between pixels of a target user space that only moves: pixman samples it there
-// directly, from views made once, over the pixels Cairo's fill of the drawn rectangle would cover.
-bool drawBetweenPixels(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
-    const Rect& area = frame.area;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
-        cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE || drawn.width != area.width ||
-        drawn.height != area.height || frame.texture->sampler() == nullptr) {
-        return false;
-    }
+    const double x = m.x0 + drawn.x;
+    const double y = m.y0 + drawn.y;
+    const bool onPixels = whole(x) && whole(y) && whole(drawn.width) && whole(drawn.height);
+    if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
-    const int width = cairo_image_surface_get_width(target->surface);
-    const int height = cairo_image_surface_get_height(target->surface);
     // The rectangle's corners as cairo_rectangle() makes them, then its edges on pixels.
-    const std::int32_t left = toFixed(m.x0 + drawn.x);
-    const std::int32_t top = toFixed(m.y0 + drawn.y);
-    const PixelBox box{std::max(toPixel(left), 0), std::max(toPixel(top), 0),
-                       std::min(toPixel(left + toFixed(drawn.width)), width),
-                       std::min(toPixel(top + toFixed(drawn.height)), height)};
+    const std::int32_t left = toFixed(x);
+    const std::int32_t top = toFixed(y);
+    const PixelBox box{
+        std::max(toPixel(left), 0), std::max(toPixel(top), 0),
+        std::min(toPixel(left + toFixed(drawn.width)), cairo_image_surface_get_width(target->surface)),
+        std::min(toPixel(top + toFixed(drawn.height)), cairo_image_surface_get_height(target->surface))};
     if (box.left < box.right && box.top < box.bottom) {
-        blendShifted(*target, frame.texture->pixels(), frame.texture->sampler(), m.x0 + drawn.x - area.x,
-                     m.y0 + drawn.y - area.y, opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr,
-                     box);
+        blendShifted(*target, frame.texture->pixels(), frame.texture->sampler(), x - area.x, y - area.y,
+                     opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr, box);
     }
     return true;
 }
@@ -108,10 +92,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
-    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawAtWholePixels(cr, frame_, drawn, opacity) ||
-        drawBetweenPixels(cr, frame_, drawn, opacity)) {
-        return;
-    }
+    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, frame_, drawn, opacity)) return;
     cairo_set_source(cr, source(cr, drawn));
     cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
     if (opacity >= 1) {
