@@ -1,5 +1,6 @@
 #include "frontend/gfx/PointerRouter.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velmor::gfx {
@@ -60,10 +61,14 @@ void PointerRouter::refresh() {
 }
 
 Node* PointerRouter::targetAt(Point canvas) {
+    if (Node::pressAreasStamp() != lookedAtPressAreas_) lastHits_.clear();
     rememberLayers();
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    return find(root_, identity, canvas);
+    hits_.clear();
+    Node* found = find(root_, identity, canvas);
+    lastHits_.swap(hits_);
+    return found;
 }
 
 Node* PointerRouter::find(Node& node, const cairo_matrix_t& parent, Point canvas) {
@@ -74,7 +79,18 @@ Node* PointerRouter::find(Node& node, const cairo_matrix_t& parent, Point canvas
     for (auto child = node.children_.rbegin(); child != node.children_.rend(); ++child) {
         if (Node* found = find(**child, world, canvas)) return found;
     }
-    return node.pressable_ && covers(node, world, canvas) ? &node : nullptr;
+    return node.pressable_ && pressableCovers(node, world, canvas) ? &node : nullptr;
+}
+
+bool PointerRouter::pressableCovers(const Node& node, const cairo_matrix_t& world, Point canvas) {
+    const auto same = [&](const Hit& hit) {
+        return hit.node == &node && hit.stamp == node.drawingStamp() && hit.canvas.x == canvas.x &&
+               hit.canvas.y == canvas.y && std::memcmp(&hit.world, &world, sizeof world) == 0;
+    };
+    const auto last = std::find_if(lastHits_.begin(), lastHits_.end(), same);
+    const bool covered = last != lastHits_.end() ? last->covered : covers(node, world, canvas);
+    hits_.push_back({&node, node.drawingStamp(), world, canvas, covered});
+    return covered;
 }
 
 bool PointerRouter::covers(const Node& node, const cairo_matrix_t& world, Point canvas) {

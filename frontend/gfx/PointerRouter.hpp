@@ -43,6 +43,10 @@ public:
 private:
     Node* find(Node& node, const cairo_matrix_t& parent, Point canvas);
     bool covers(const Node& node, const cairo_matrix_t& world, Point canvas);
+    // covers() for a pressable node, taken from the last look while the node's drawing, its place in the
+    // world, the pointer and the press areas are the same: a layer whose rain or animation changes every
+    // frame then costs no new look at the shapes of the pressable things in it.
+    bool pressableCovers(const Node& node, const cairo_matrix_t& world, Point canvas);
     void hover(Node* target);
     void rememberLayers();
     bool pressableLayersChanged() const;
@@ -63,6 +67,15 @@ private:
     cairo_matrix_t rootMatrix_{};
     bool rootVisible_ = false;
     std::uint64_t lookedAtPressAreas_ = 0;
+    struct Hit {
+        const Node* node;
+        std::uint64_t stamp;
+        cairo_matrix_t world;
+        Point canvas;
+        bool covered;
+    };
+    std::vector<Hit> lastHits_;  // of the last look
+    std::vector<Hit> hits_;      // of the look under way
 };
 
 }  // namespace velmor::gfx

@@ -162,6 +162,22 @@ TEST_F(PointerRouterTest, ARefreshSeesPressableThingsArriveOrMoveInAnyLayer) {
     button.setPosition(100, 150);  // the pressable layer's drawing changes
     router.refresh();
     EXPECT_EQ(router.cursor(), Cursor::Hand);
+    // New shapes under the still pointer, its own and a child's, while the rain changes too.
+    button.clear().rect(0, 0, 10, 10).fill({0x000000, 0.6});
+    rain.setAlpha(0.5);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    auto& inside = button.add<Graphics>();
+    inside.rect(0, 0, 40, 20).fill({0x000000, 0.6});
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+    inside.clear();
+    rain.setAlpha(0.4);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    button.clear().rect(0, 0, 40, 20).fill({0x000000, 0.6});
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
 
     auto moved = buttons.removeChild(button);
     router.refresh();
