@@ -77,6 +77,7 @@ void Sprite::setSize(double width, double height) {
 }
 
 void Sprite::forgetScaledFrame() {
+    scaledPixels_.reset();
     scaledFrame_.reset();
 }
 
@@ -92,7 +93,10 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
-    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, frame_, drawn, opacity)) return;
+    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, frame_, drawn, opacity) ||
+        drawScaledCopy(cr, drawn, opacity)) {
+        return;
+    }
     cairo_set_source(cr, source(cr, drawn));
     cairo_rectangle(cr, drawn.x, drawn.y, drawn.width, drawn.height);
     if (opacity >= 1) {
@@ -104,28 +108,45 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_reset_clip(cr);
 }
 
-cairo_pattern_t* Sprite::source(cairo_t* cr, const Rect& drawn) const {
-    // Sprite coordinates to picture coordinates: the drawn rectangle onto the frame's rectangle.
-    cairo_matrix_t toPicture;
-    cairo_matrix_init_translate(&toPicture, frame_.area.x, frame_.area.y);
-    cairo_matrix_scale(&toPicture, frame_.area.width / drawn.width, frame_.area.height / drawn.height);
-    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
+cairo_matrix_t Sprite::toPicture(const Rect& drawn) const {
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, frame_.area.x, frame_.area.y);
+    cairo_matrix_scale(&matrix, frame_.area.width / drawn.width, frame_.area.height / drawn.height);
+    cairo_matrix_translate(&matrix, -drawn.x, -drawn.y);
+    return matrix;
+}
 
+cairo_pattern_t* Sprite::source(cairo_t* cr, const Rect& drawn) const {
     cairo_matrix_t toTarget;
     cairo_get_matrix(cr, &toTarget);
     if (scaled() && atTargetOrigin(toTarget, drawn)) {
-        cairo_pattern_t* copy = scaledFrame(drawn, toPicture);
+        cairo_pattern_t* copy = scaledFrame(drawn);
         cairo_matrix_t toCopy;
         cairo_matrix_init_translate(&toCopy, -drawn.x, -drawn.y);
         cairo_pattern_set_matrix(copy, &toCopy);
         return copy;
     }
     cairo_pattern_t* picture = frame_.texture->pattern();
-    cairo_pattern_set_matrix(picture, &toPicture);
+    const cairo_matrix_t matrix = toPicture(drawn);
+    cairo_pattern_set_matrix(picture, &matrix);
     return picture;
 }
 
-cairo_pattern_t* Sprite::scaledFrame(const Rect& drawn, const cairo_matrix_t& toPicture) const {
+bool Sprite::drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) const {
+    cairo_matrix_t toTarget;
+    cairo_get_matrix(cr, &toTarget);
+    if (!scaled() || !atTargetOrigin(toTarget, drawn) || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return false;
+    const auto target = blendTarget(cr, 0, 0);
+    if (!target) return false;
+    scaledFrame(drawn);
+    if (!scaledPixels_) return false;
+    blendOver(*target, scaledPixels_.get(), 0, 0, opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr,
+              static_cast<int>(drawn.width), static_cast<int>(drawn.height));
+    return true;
+}
+
+cairo_pattern_t* Sprite::scaledFrame(const Rect& drawn) const {
     if (scaledFrame_) return scaledFrame_.get();
     cairo_pattern_t* picture = frame_.texture->pattern();
     cairo_surface_t* pictureSurface = nullptr;
@@ -134,13 +155,15 @@ cairo_pattern_t* Sprite::scaledFrame(const Rect& drawn, const cairo_matrix_t& to
                                                  static_cast<int>(drawn.width),
                                                  static_cast<int>(drawn.height)));
     CairoContext painter(cairo_create(copy.get()));
-    cairo_matrix_t copyToPicture = toPicture;
+    cairo_matrix_t copyToPicture = toPicture(drawn);
     cairo_matrix_translate(&copyToPicture, drawn.x, drawn.y);
     cairo_pattern_set_matrix(picture, &copyToPicture);
     cairo_set_operator(painter.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source(painter.get(), picture);
     cairo_paint(painter.get());
+    cairo_surface_flush(copy.get());
     scaledFrame_.reset(cairo_pattern_create_for_surface(copy.get()));
+    scaledPixels_ = pixmanViewOf(copy.get());
     return scaledFrame_.get();
 }
 

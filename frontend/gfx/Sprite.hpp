@@ -40,15 +40,20 @@ protected:
 private:
     Rect drawnArea() const;
     bool scaled() const;
+    // Sprite coordinates to picture coordinates: the drawn rectangle onto the frame's rectangle.
+    cairo_matrix_t toPicture(const Rect& drawn) const;
     // The picture and its matrix from sprite coordinates, for drawing `drawn` with `cr`'s matrix.
     cairo_pattern_t* source(cairo_t* cr, const Rect& drawn) const;
-    cairo_pattern_t* scaledFrame(const Rect& drawn, const cairo_matrix_t& toPicture) const;
+    // A stretched frame drawn from the target's origin: its copy, scaled once, laid over by pixman.
+    bool drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) const;
+    cairo_pattern_t* scaledFrame(const Rect& drawn) const;
     void forgetScaledFrame();
 
     TextureFrame frame_;
     Point anchor_;
     std::optional<Point> size_;
     mutable CairoPattern scaledFrame_;
+    mutable PixmanImage scaledPixels_;  // the same copy as pixman blends it
 };
 
 }  // namespace velmor::gfx
