@@ -1,6 +1,8 @@
 #include "frontend/gfx/PixmanBlend.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "frontend/gfx/CairoFixed.hpp"
@@ -18,6 +20,87 @@ bool unclipped(cairo_t* cr, cairo_surface_t* surface) {
     return std::min(left, right) <= 0 && std::min(top, bottom) <= 0 &&
            std::max(left, right) >= cairo_image_surface_get_width(surface) &&
            std::max(top, bottom) >= cairo_image_surface_get_height(surface);
+}
+
+// Within one step of Cairo's 24.8 fixed point.
+constexpr double SCALING_EPSILON = 1.0 / 256;
+// Beyond this a value no longer fits pixman's 16.16 fixed point.
+constexpr double PIXMAN_MAX_INT = 32767;
+
+// Whether the matrix keeps sizes (a move or a mirror, on the axes).
+bool keepsSizes(const cairo_matrix_t& m) {
+    const double determinant = m.xx * m.yy - m.yx * m.xy;
+    if (std::fabs(determinant * determinant - 1.0) >= SCALING_EPSILON) return false;
+    return (std::fabs(m.xy) < SCALING_EPSILON && std::fabs(m.yx) < SCALING_EPSILON) ||
+           (std::fabs(m.xx) < SCALING_EPSILON && std::fabs(m.yy) < SCALING_EPSILON);
+}
+
+// The 16.16 matrix for `m`, whose rounded scale would drift from Cairo's exact one across the picture:
+// its move is corrected so that both agree at the point (`centreX`, `centreY`).
+bool toPixmanMatrix(const cairo_matrix_t& m, double centreX, double centreY, pixman_transform_t& out) {
+    pixman_transform_init_identity(&out);
+    out.matrix[0][0] = toPixmanFixed(m.xx);
+    out.matrix[0][1] = toPixmanFixed(m.xy);
+    out.matrix[0][2] = toPixmanFixed(m.x0);
+    out.matrix[1][0] = toPixmanFixed(m.yx);
+    out.matrix[1][1] = toPixmanFixed(m.yy);
+    out.matrix[1][2] = toPixmanFixed(m.y0);
+    if (keepsSizes(m)) return true;
+    for (double value : {m.xx, m.xy, m.x0, m.yx, m.yy, m.y0}) {
+        if (std::fabs(value) > PIXMAN_MAX_INT) return false;
+    }
+    cairo_matrix_t inverse = m;
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return true;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pixman_vector_t point{{toPixmanFixed(centreX), toPixmanFixed(centreY), pixman_fixed_1}};
+        if (!pixman_transform_point_3d(&out, &point)) return true;
+        double x = pixman_fixed_to_double(point.vector[0]);
+        double y = pixman_fixed_to_double(point.vector[1]);
+        cairo_matrix_transform_point(&inverse, &x, &y);
+        x -= centreX;
+        y -= centreY;
+        cairo_matrix_transform_distance(&m, &x, &y);
+        const std::int32_t errorX = toPixmanFixed(x);
+        const std::int32_t errorY = toPixmanFixed(y);
+        out.matrix[0][2] -= errorX;
+        out.matrix[1][2] -= errorY;
+        if (errorX == 0 && errorY == 0) break;
+    }
+    return true;
+}
+
+// Cairo keeps the move pixman applies small, handing whole pixels of it over as the source offset: it
+// takes out the whole part of the point the matrix leaves in place (for x and y both scaled by one more
+// or one less, whichever is nearest the origin).
+void splitOffWholePixels(cairo_matrix_t& m, int& offsetX, int& offsetY) {
+    offsetX = 0;
+    offsetY = 0;
+    if (m.x0 == 0.0 && m.y0 == 0.0) return;
+    double keptX = m.x0;
+    double keptY = m.y0;
+    double norm = std::max(std::fabs(keptX), std::fabs(keptY));
+    for (int i = -1; i < 2; i += 2) {
+        for (int j = -1; j < 2; j += 2) {
+            double determinant = (m.xx + i) * (m.yy + j) - m.xy * m.yx;
+            if (std::fabs(determinant) < DBL_EPSILON) continue;
+            double x = m.y0 * m.xy - m.x0 * (m.yy + j);
+            double y = m.x0 * m.yx - m.y0 * (m.xx + i);
+            determinant = 1 / determinant;
+            x *= determinant;
+            y *= determinant;
+            const double candidate = std::max(std::fabs(x), std::fabs(y));
+            if (norm > candidate) {
+                norm = candidate;
+                keptX = x;
+                keptY = y;
+            }
+        }
+    }
+    keptX = std::floor(keptX);
+    keptY = std::floor(keptY);
+    offsetX = static_cast<int>(-keptX);
+    offsetY = static_cast<int>(-keptY);
+    cairo_matrix_translate(&m, keptX, keptY);
 }
 
 }  // namespace
@@ -140,6 +223,30 @@ void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image
                              target.x + box.left, target.y + box.top, box.right - box.left,
                              box.bottom - box.top);
     cairo_surface_mark_dirty(target.surface);
+}
+
+bool blendTransformed(const BlendTarget& target, pixman_image_t* sampler, const cairo_matrix_t& toPicture,
+                      pixman_image_t* mask, const PixelBox& box) {
+    // A matrix that keeps sizes and moves by whole 1/256ths of pixels Cairo samples without filtering.
+    const bool exact =
+        keepsSizes(toPicture) && (toFixed(toPicture.x0) & 0xFF) == 0 && (toFixed(toPicture.y0) & 0xFF) == 0;
+    cairo_matrix_t m = toPicture;
+    int offsetX = 0;
+    int offsetY = 0;
+    splitOffWholePixels(m, offsetX, offsetY);
+    pixman_transform_t transform;
+    const double centreX = box.left + (box.right - box.left) / 2.;
+    const double centreY = box.top + (box.bottom - box.top) / 2.;
+    if (!toPixmanMatrix(m, centreX, centreY, transform)) return false;
+    pixman_image_set_filter(sampler, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_transform(sampler, &transform);
+    cairo_surface_flush(target.surface);
+    pixman_image_composite32(PIXMAN_OP_OVER, sampler, mask, target.image, box.left + offsetX,
+                             box.top + offsetY, 0, 0, target.x + box.left, target.y + box.top,
+                             box.right - box.left, box.bottom - box.top);
+    cairo_surface_mark_dirty(target.surface);
+    pixman_image_set_filter(sampler, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    return true;
 }
 
 }  // namespace velmor::gfx

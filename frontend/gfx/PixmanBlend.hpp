@@ -53,4 +53,11 @@ struct PixelBox {
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
                   double y, pixman_image_t* mask, const PixelBox& box);
 
+// Lays a picture over the pixels of `box` sampled through `toPicture` (device space to the picture's pixels;
+// scaled or mirrored, not a plain move, not rotated), as Cairo has pixman sample a pattern when it fills or
+// paints exactly those pixels: the same choice of filter, and the same fixed-point matrix, corrected at the
+// box's centre. False, having drawn nothing, where Cairo would refuse the matrix.
+bool blendTransformed(const BlendTarget& target, pixman_image_t* sampler, const cairo_matrix_t& toPicture,
+                      pixman_image_t* mask, const PixelBox& box);
+
 }  // namespace velmor::gfx

@@ -19,6 +19,33 @@ bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
            whole(drawn.width) && whole(drawn.height);
 }
 
+// The pixels Cairo's fill of `drawn` covers without antialiasing, within the target: the corners as
+// cairo_rectangle() makes them in `cr`'s device space (whose matrix keeps to the axes), the edges moved to
+// pixels.
+PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
+    double x = drawn.x;
+    double y = drawn.y;
+    double width = drawn.width;
+    double height = drawn.height;
+    cairo_user_to_device(cr, &x, &y);
+    cairo_user_to_device_distance(cr, &width, &height);
+    const std::int32_t left = toFixed(x);
+    const std::int32_t top = toFixed(y);
+    const std::int32_t right = left + toFixed(width);
+    const std::int32_t bottom = top + toFixed(height);
+    return {std::max(toPixel(std::min(left, right)), 0), std::max(toPixel(std::min(top, bottom)), 0),
+            std::min(toPixel(std::max(left, right)), cairo_image_surface_get_width(target.surface)),
+            std::min(toPixel(std::max(top, bottom)), cairo_image_surface_get_height(target.surface))};
+}
+
+bool empty(const PixelBox& box) {
+    return box.left >= box.right || box.top >= box.bottom;
+}
+
+pixman_image_t* fadeFor(double opacity) {
+    return opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr;
+}
+
 // An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
 // once, on the pixels Cairo's fill of the drawn rectangle covers; between pixels only without smoothing,
 // where those are whole pixels too.
@@ -36,18 +63,35 @@ bool drawUnscaled(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, dou
     if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
-    // The rectangle's corners as cairo_rectangle() makes them, then its edges on pixels.
-    const std::int32_t left = toFixed(x);
-    const std::int32_t top = toFixed(y);
-    const PixelBox box{
-        std::max(toPixel(left), 0), std::max(toPixel(top), 0),
-        std::min(toPixel(left + toFixed(drawn.width)), cairo_image_surface_get_width(target->surface)),
-        std::min(toPixel(top + toFixed(drawn.height)), cairo_image_surface_get_height(target->surface))};
-    if (box.left < box.right && box.top < box.bottom) {
+    const PixelBox box = filledBox(cr, *target, drawn);
+    if (!empty(box)) {
         blendShifted(*target, frame.texture->pixels(), frame.texture->sampler(), x - area.x, y - area.y,
-                     opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr, box);
+                     fadeFor(opacity), box);
     }
     return true;
+}
+
+// A frame stretched or mirrored, or in a scaled user space that keeps to the axes: pixman samples the
+// picture directly, from a view made once, as Cairo would have it sample the picture for the fill.
+// `toPicture` maps the sprite's coordinates to the picture's.
+bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_t& toPicture,
+                     const Rect& drawn, double opacity) {
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    if (toDevice.xy != 0 || toDevice.yx != 0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
+        cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE || frame.texture->sampler() == nullptr) {
+        return false;
+    }
+    const auto target = blendTarget(cr, 0, 0);
+    if (!target) return false;
+    const PixelBox box = filledBox(cr, *target, drawn);
+    if (empty(box)) return true;
+    // The device space to the picture, computed as Cairo computes its pattern's.
+    cairo_matrix_t toUser = toDevice;
+    if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_t deviceToPicture;
+    cairo_matrix_multiply(&deviceToPicture, &toUser, &toPicture);
+    return blendTransformed(*target, frame.texture->sampler(), deviceToPicture, fadeFor(opacity), box);
 }
 
 }  // namespace
@@ -94,7 +138,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
     if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, frame_, drawn, opacity) ||
-        drawScaledCopy(cr, drawn, opacity)) {
+        drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, frame_, toPicture(drawn), drawn, opacity)) {
         return;
     }
     cairo_set_source(cr, source(cr, drawn));
@@ -141,8 +185,8 @@ bool Sprite::drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) cons
     if (!target) return false;
     scaledFrame(drawn);
     if (!scaledPixels_) return false;
-    blendOver(*target, scaledPixels_.get(), 0, 0, opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr,
-              static_cast<int>(drawn.width), static_cast<int>(drawn.height));
+    blendOver(*target, scaledPixels_.get(), 0, 0, fadeFor(opacity), static_cast<int>(drawn.width),
+              static_cast<int>(drawn.height));
     return true;
 }
 

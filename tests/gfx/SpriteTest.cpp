@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include "frontend/gfx/Sprite.hpp"
@@ -150,8 +152,8 @@ int pixelsDiffering(const Renderer& canvas, const std::vector<std::uint32_t>& ex
 }
 
 // A stretched backdrop keeps its scaled frame, and an unscaled sprite is laid over without Cairo, at whole
-// pixels and between them; wherever and however faded a sprite is drawn, and after its size or frame changed, it must give
-// exactly the pixels of Cairo sampling the picture anew.
+// pixels and between them; wherever and however faded a sprite is drawn, and after its size or frame changed,
+// it must give exactly the pixels of Cairo sampling the picture anew.
 TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
     TextureCache gameAssets(std::filesystem::path(VELMOR_SOURCE_DIR) / "assets");
     const Texture& opaque = gameAssets.load("background/idle.png");  // 240 x 193, no alpha
@@ -183,13 +185,16 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         {&translucent, {1, 1, 4, 3}, {10, 12, 4, 3}, 0.7},
         // Unscaled between pixels: pixman samples the picture itself.
         {&translucent, {0, 0, 7, 5}, {5.3, 6.7, 7, 5}, 1},
-        {&translucent, {1, 1, 4, 3}, {10.5, 12.25, 4, 3}, 0.7},  // the sheet's pixels around the frame blend in
-        {&translucent, {0, 0, 7, 5}, {20.001, 3, 7, 5}, 1},     // within 1/512 of a column: copied
-        {&translucent, {0, 0, 7, 5}, {20.01, 3, 7, 5}, 1},      // between columns only, nearly on one
+        {&translucent,
+         {1, 1, 4, 3},
+         {10.5, 12.25, 4, 3},
+         0.7},                                               // the sheet's pixels around the frame blend in
+        {&translucent, {0, 0, 7, 5}, {20.001, 3, 7, 5}, 1},  // within 1/512 of a column: copied
+        {&translucent, {0, 0, 7, 5}, {20.01, 3, 7, 5}, 1},   // between columns only, nearly on one
         {&opaque, {17, 40, 60, 30}, {100.75, 20, 60, 30}, 1},
         {&opaque, {17, 40, 60, 30}, {-7.4, 170.6, 60, 30}, 0.5},  // past two edges of the canvas
         {&opaque, {0, 0, 240, 193}, {0.5, -0.5, 240, 193}, 1},    // the sheet's own edges stretch outwards
-        {&translucent, {0, 0, 7, 5}, {2.5, 3.5, 7, 5}, 0.25},   // edges on half pixels
+        {&translucent, {0, 0, 7, 5}, {2.5, 3.5, 7, 5}, 0.25},     // edges on half pixels
     };
     for (const Case& c : cases) {
         Container root;
@@ -205,6 +210,78 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         canvas.render(root);
         EXPECT_EQ(pixelsDiffering(canvas, sampledAnew(*c.picture, c.area, c.drawn, c.opacity)), 0)
             << c.drawn.x << "," << c.drawn.y << " " << c.drawn.width << "x" << c.drawn.height;
+    }
+}
+
+// What Cairo draws for `drawn` of `area` under the matrix `toCanvas`, over black, as a sprite draws
+// through Cairo: the frame's rectangle mapped onto the drawn one, filled, or faded through a clip.
+std::vector<std::uint32_t> drawnByCairo(const Texture& picture, const Rect& area, const Rect& drawn,
+                                        const cairo_matrix_t& toCanvas, double opacity) {
+    CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
+    CairoContext cr(cairo_create(target.get()));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
+    cairo_set_matrix(cr.get(), &toCanvas);
+    cairo_matrix_t toPicture;
+    cairo_matrix_init_translate(&toPicture, area.x, area.y);
+    cairo_matrix_scale(&toPicture, area.width / drawn.width, area.height / drawn.height);
+    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
+    cairo_pattern_set_matrix(picture.pattern(), &toPicture);
+    cairo_set_source(cr.get(), picture.pattern());
+    cairo_rectangle(cr.get(), drawn.x, drawn.y, drawn.width, drawn.height);
+    if (opacity < 1) {
+        cairo_clip(cr.get());
+        cairo_paint_with_alpha(cr.get(), opacity);
+    } else {
+        cairo_fill(cr.get());
+    }
+    cairo_surface_flush(target.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(target.get()));
+    return {pixels, pixels + 240 * 192};
+}
+
+// Stretched, shrunk, mirrored, anywhere between pixels and partly off the canvas, faded or not: pixman
+// samples the picture as Cairo has it sampled, to the last bit.
+TEST_F(SpriteTest, StretchedOrMirroredSpritesGiveCairosPixels) {
+    writePicture(assets.path() / "noise.png", 13, 9, [](int x, int y) {
+        const std::uint32_t alpha = static_cast<std::uint32_t>((x * 37 + y * 91 + 40) % 256);
+        const std::uint32_t red = alpha * static_cast<std::uint32_t>((x * 13 + y * 7) % 256) / 255;
+        return alpha << 24 | red << 16 | (alpha / 2) << 8 | alpha / 3;
+    });
+    const Texture& picture = textures.load("noise.png");
+    std::mt19937 random(19);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<>(low, high)(random);
+    };
+    const double scales[] = {1, -1, 1.1, 0.5, -1.7, 2, 0.9};
+    const double opacities[] = {1, 1, 0.6};
+    int failures = 0;
+    for (int round = 0; round < 300 && failures < 5; ++round) {
+        const double left = std::floor(between(0, 6));
+        const double top = std::floor(between(0, 4));
+        const Rect area{left, top, std::floor(between(1, 13 - left)) + 0, std::floor(between(1, 9 - top))};
+        // Half of them on whole pixels, as the room's things are.
+        const bool onPixels = round % 2 == 0;
+        const auto place = [&](double low, double high) {
+            return onPixels ? std::floor(between(low, high)) : between(low, high);
+        };
+        const Rect drawn{0, 0, place(2, 60), place(2, 50)};
+        Container root;
+        auto& sprite = root.add<Sprite>(picture.frame(area));
+        sprite.setSize(drawn.width, drawn.height);
+        sprite.setPosition(place(-30, 230), place(-30, 180));
+        sprite.setScale(scales[round % 7], scales[(round / 7) % 7]);
+        const double opacity = opacities[round % 3];
+        sprite.setAlpha(opacity);
+        canvas.render(root);
+        const int differing =
+            pixelsDiffering(canvas, drawnByCairo(picture, area, drawn, sprite.localMatrix(), opacity));
+        if (differing != 0) ++failures;
+        EXPECT_EQ(differing, 0) << "frame " << area.x << "," << area.y << " " << area.width << "x"
+                                << area.height << " drawn " << drawn.width << "x" << drawn.height << " at "
+                                << sprite.x() << "," << sprite.y() << " scaled " << sprite.scaleX() << ","
+                                << sprite.scaleY() << " opacity " << opacity;
     }
 }
 
