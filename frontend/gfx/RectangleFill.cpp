@@ -51,8 +51,18 @@ void RectangleFill::paint(Color color, double opacity) {
         cairo_surface_flush(target_->surface);
         auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target_->surface));
         const int stride = cairo_image_surface_get_stride(target_->surface) / 4;
-        for (const Box& box : boxes_) blendOver(box, source, pixels, stride);
-        for (const Box& box : boxes_) unmark(box);
+        pixman_image_t* solid = solidColor(color, opacity);
+        for (const Box& box : boxes_) {
+            if (untouched(box)) {
+                // Nothing painted there yet: pixman lays the colour over the whole box at once.
+                pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target_->image, 0, 0, 0, 0, box.left,
+                                         box.top, box.right - box.left, box.bottom - box.top);
+                mark(box, 1);
+            } else {
+                blendOver(box, source, pixels, stride);
+            }
+        }
+        for (const Box& box : boxes_) mark(box, 0);
         cairo_surface_mark_dirty(target_->surface);
     }
     boxes_.clear();
@@ -84,9 +94,18 @@ void RectangleFill::blendOver(const Box& box, std::uint32_t color, std::uint32_t
     }
 }
 
-void RectangleFill::unmark(const Box& box) {
+bool RectangleFill::untouched(const Box& box) const {
     for (int row = box.top; row < box.bottom; ++row) {
-        std::memset(painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left, 0,
+        const std::uint8_t* painted =
+            painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left;
+        if (std::memchr(painted, 1, static_cast<std::size_t>(box.right - box.left)) != nullptr) return false;
+    }
+    return true;
+}
+
+void RectangleFill::mark(const Box& box, std::uint8_t painted) {
+    for (int row = box.top; row < box.bottom; ++row) {
+        std::memset(painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left, painted,
                     static_cast<std::size_t>(box.right - box.left));
     }
 }

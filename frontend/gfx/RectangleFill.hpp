@@ -34,8 +34,11 @@ private:
         int left, top, right, bottom;
     };
 
+    // Whether no pixel of the box has been painted yet in this paint.
+    bool untouched(const Box& box) const;
+    // Pixel by pixel, skipping and marking those already painted.
     void blendOver(const Box& box, std::uint32_t color, std::uint32_t* pixels, int stride);
-    void unmark(const Box& box);
+    void mark(const Box& box, std::uint8_t painted);
 
     std::optional<BlendTarget> target_;
     double originX_ = 0;  // the user space's origin on the surface
