@@ -190,6 +190,10 @@ pixman_image_t* solidColor(Color color, double opacity) {
     return image.get();
 }
 
+pixman_image_t* fading(double opacity) {
+    return opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr;
+}
+
 void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, int sourceY,
                pixman_image_t* mask, int width, int height) {
     cairo_surface_flush(target.surface);
@@ -227,7 +231,7 @@ void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image
 
 bool blendTransformed(const BlendTarget& target, pixman_image_t* sampler, const cairo_matrix_t& toPicture,
                       pixman_image_t* mask, const PixelBox& box) {
-    // A matrix that keeps sizes and moves by whole 1/256ths of pixels Cairo samples without filtering.
+    // Where the matrix keeps sizes and moves by whole pixels (in Cairo's 1/256ths), Cairo does not filter.
     const bool exact =
         keepsSizes(toPicture) && (toFixed(toPicture.x0) & 0xFF) == 0 && (toFixed(toPicture.y0) & 0xFF) == 0;
     cairo_matrix_t m = toPicture;

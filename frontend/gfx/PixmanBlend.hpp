@@ -30,6 +30,9 @@ std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double devic
 std::uint32_t solidPixel(Color color, double opacity);
 // The same as a one-pixel repeating picture that pixman blends as a solid colour. Valid until the next call.
 pixman_image_t* solidColor(Color color, double opacity);
+// The mask that fades a picture by `opacity` as Cairo's paint with alpha does; none at full opacity. Valid
+// until the next call of either.
+pixman_image_t* fading(double opacity);
 
 // Lays `source` from (`sourceX`, `sourceY`), through `mask` from its origin when there is one, over the
 // target from its point, `width` by `height` pixels.
@@ -44,6 +47,8 @@ PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad);
 // Pixels of device space from `left` and `top` up to, not including, `right` and `bottom`.
 struct PixelBox {
     int left, top, right, bottom;
+
+    bool empty() const { return left >= right || top >= bottom; }
 };
 
 // Lays a picture over the pixels of `box` with its origin at the device point (`x`, `y`), anywhere between
@@ -53,10 +58,10 @@ struct PixelBox {
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
                   double y, pixman_image_t* mask, const PixelBox& box);
 
-// Lays a picture over the pixels of `box` sampled through `toPicture` (device space to the picture's pixels;
-// scaled or mirrored, not a plain move, not rotated), as Cairo has pixman sample a pattern when it fills or
-// paints exactly those pixels: the same choice of filter, and the same fixed-point matrix, corrected at the
-// box's centre. False, having drawn nothing, where Cairo would refuse the matrix.
+// Lays a picture over the pixels of `box` sampled through `toPicture` (device space to the picture's pixels),
+// as Cairo has pixman sample a pattern when it fills or paints exactly those pixels: the same choice of
+// filter, and the same fixed-point matrix, corrected at the box's centre. False, having drawn nothing, where
+// Cairo would refuse the matrix.
 bool blendTransformed(const BlendTarget& target, pixman_image_t* sampler, const cairo_matrix_t& toPicture,
                       pixman_image_t* mask, const PixelBox& box);
 

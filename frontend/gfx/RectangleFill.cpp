@@ -39,10 +39,10 @@ bool RectangleFill::begin(cairo_t* cr) {
 void RectangleFill::add(double x, double y, double width, double height) {
     const std::int32_t left = toFixed(x + originX_);
     const std::int32_t top = toFixed(y + originY_);
-    const Box box{std::max(toPixel(left), 0), std::max(toPixel(top), 0),
-                  std::min(toPixel(left + toFixed(width)), surfaceWidth_),
-                  std::min(toPixel(top + toFixed(height)), surfaceHeight_)};
-    if (box.left < box.right && box.top < box.bottom) boxes_.push_back(box);
+    const PixelBox box{std::max(toPixel(left), 0), std::max(toPixel(top), 0),
+                       std::min(toPixel(left + toFixed(width)), surfaceWidth_),
+                       std::min(toPixel(top + toFixed(height)), surfaceHeight_)};
+    if (!box.empty()) boxes_.push_back(box);
 }
 
 void RectangleFill::paint(Color color, double opacity) {
@@ -52,7 +52,7 @@ void RectangleFill::paint(Color color, double opacity) {
         auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target_->surface));
         const int stride = cairo_image_surface_get_stride(target_->surface) / 4;
         pixman_image_t* solid = solidColor(color, opacity);
-        for (const Box& box : boxes_) {
+        for (const PixelBox& box : boxes_) {
             if (untouched(box)) {
                 // Nothing painted there yet: pixman lays the colour over the whole box at once.
                 pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target_->image, 0, 0, 0, 0, box.left,
@@ -62,7 +62,7 @@ void RectangleFill::paint(Color color, double opacity) {
                 blendOver(box, source, pixels, stride);
             }
         }
-        for (const Box& box : boxes_) mark(box, 0);
+        for (const PixelBox& box : boxes_) mark(box, 0);
         cairo_surface_mark_dirty(target_->surface);
     }
     boxes_.clear();
@@ -70,7 +70,7 @@ void RectangleFill::paint(Color color, double opacity) {
 
 // pixman's OVER of a solid colour, channel by channel: the destination times the colour's transparency,
 // rounded, plus the colour, saturated.
-void RectangleFill::blendOver(const Box& box, std::uint32_t color, std::uint32_t* pixels, int stride) {
+void RectangleFill::blendOver(const PixelBox& box, std::uint32_t color, std::uint32_t* pixels, int stride) {
     const std::uint32_t transparency = 255 - (color >> 24);
     const auto over = [&](std::uint32_t destination) {
         std::uint32_t result = 0;
@@ -94,7 +94,7 @@ void RectangleFill::blendOver(const Box& box, std::uint32_t color, std::uint32_t
     }
 }
 
-bool RectangleFill::untouched(const Box& box) const {
+bool RectangleFill::untouched(const PixelBox& box) const {
     for (int row = box.top; row < box.bottom; ++row) {
         const std::uint8_t* painted =
             painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left;
@@ -103,7 +103,7 @@ bool RectangleFill::untouched(const Box& box) const {
     return true;
 }
 
-void RectangleFill::mark(const Box& box, std::uint8_t painted) {
+void RectangleFill::mark(const PixelBox& box, std::uint8_t painted) {
     for (int row = box.top; row < box.bottom; ++row) {
         std::memset(painted_.data() + static_cast<std::size_t>(row) * surfaceWidth_ + box.left, painted,
                     static_cast<std::size_t>(box.right - box.left));

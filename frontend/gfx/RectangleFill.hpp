@@ -29,23 +29,18 @@ public:
     void paint(Color color, double opacity);
 
 private:
-    // In whole pixels of the surface, within it.
-    struct Box {
-        int left, top, right, bottom;
-    };
-
     // Whether no pixel of the box has been painted yet in this paint.
-    bool untouched(const Box& box) const;
+    bool untouched(const PixelBox& box) const;
     // Pixel by pixel, skipping and marking those already painted.
-    void blendOver(const Box& box, std::uint32_t color, std::uint32_t* pixels, int stride);
-    void mark(const Box& box, std::uint8_t painted);
+    void blendOver(const PixelBox& box, std::uint32_t color, std::uint32_t* pixels, int stride);
+    void mark(const PixelBox& box, std::uint8_t painted);
 
     std::optional<BlendTarget> target_;
     double originX_ = 0;  // the user space's origin on the surface
     double originY_ = 0;
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
-    std::vector<Box> boxes_;  // cut to the surface
+    std::vector<PixelBox> boxes_;  // in whole pixels of the surface, cut to it
     // The pixels covered by a rectangle painted so far, so that an overlap is painted once; cleared again
     // after each paint.
     std::vector<std::uint8_t> painted_;

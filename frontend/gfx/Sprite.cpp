@@ -38,14 +38,6 @@ PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
             std::min(toPixel(std::max(top, bottom)), cairo_image_surface_get_height(target.surface))};
 }
 
-bool empty(const PixelBox& box) {
-    return box.left >= box.right || box.top >= box.bottom;
-}
-
-pixman_image_t* fadeFor(double opacity) {
-    return opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr;
-}
-
 // An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
 // once, on the pixels Cairo's fill of the drawn rectangle covers; between pixels only without smoothing,
 // where those are whole pixels too.
@@ -64,9 +56,9 @@ bool drawUnscaled(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, dou
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
     const PixelBox box = filledBox(cr, *target, drawn);
-    if (!empty(box)) {
+    if (!box.empty()) {
         blendShifted(*target, frame.texture->pixels(), frame.texture->sampler(), x - area.x, y - area.y,
-                     fadeFor(opacity), box);
+                     fading(opacity), box);
     }
     return true;
 }
@@ -85,13 +77,13 @@ bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
     const PixelBox box = filledBox(cr, *target, drawn);
-    if (empty(box)) return true;
+    if (box.empty()) return true;
     // The device space to the picture, computed as Cairo computes its pattern's.
     cairo_matrix_t toUser = toDevice;
     if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS) return false;
     cairo_matrix_t deviceToPicture;
     cairo_matrix_multiply(&deviceToPicture, &toUser, &toPicture);
-    return blendTransformed(*target, frame.texture->sampler(), deviceToPicture, fadeFor(opacity), box);
+    return blendTransformed(*target, frame.texture->sampler(), deviceToPicture, fading(opacity), box);
 }
 
 }  // namespace
@@ -185,7 +177,7 @@ bool Sprite::drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) cons
     if (!target) return false;
     scaledFrame(drawn);
     if (!scaledPixels_) return false;
-    blendOver(*target, scaledPixels_.get(), 0, 0, fadeFor(opacity), static_cast<int>(drawn.width),
+    blendOver(*target, scaledPixels_.get(), 0, 0, fading(opacity), static_cast<int>(drawn.width),
               static_cast<int>(drawn.height));
     return true;
 }

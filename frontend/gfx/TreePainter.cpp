@@ -56,21 +56,15 @@ void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix
     double y = cache.area().y;
     cairo_user_to_device(cr, &x, &y);
     const bool unscaled = world.xx == 1 && world.yx == 0 && world.xy == 0 && world.yy == 1;
-    pixman_image_t* fade = opacity < 1 ? solidColor({0xFFFFFF, 1}, opacity) : nullptr;
-    if (const auto target = unscaled ? blendTarget(cr, x, y) : std::nullopt; target && cache.picture()) {
-        blendOver(*target, cache.picture(), 0, 0, fade, cache.surfaceWidth(), cache.surfaceHeight());
-        return;
-    }
-    // Between pixels: the pixels whose samples can reach the picture, and one more on each side.
+    // Wherever it lies: the pixels whose samples can reach the picture, and one more on each side.
     if (const auto target = unscaled ? blendTarget(cr, 0, 0) : std::nullopt; target && cache.sampler()) {
-        const PixelBox box{std::max(static_cast<int>(std::floor(x)) - 1, 0),
-                           std::max(static_cast<int>(std::floor(y)) - 1, 0),
-                           std::min(static_cast<int>(std::floor(x)) + cache.surfaceWidth() + 2,
-                                    cairo_image_surface_get_width(target->surface)),
-                           std::min(static_cast<int>(std::floor(y)) + cache.surfaceHeight() + 2,
-                                    cairo_image_surface_get_height(target->surface))};
-        if (box.left < box.right && box.top < box.bottom)
-            blendShifted(*target, cache.picture(), cache.sampler(), x, y, fade, box);
+        const int left = static_cast<int>(std::floor(x));
+        const int top = static_cast<int>(std::floor(y));
+        const PixelBox box{
+            std::max(left - 1, 0), std::max(top - 1, 0),
+            std::min(left + cache.surfaceWidth() + 2, cairo_image_surface_get_width(target->surface)),
+            std::min(top + cache.surfaceHeight() + 2, cairo_image_surface_get_height(target->surface))};
+        if (!box.empty()) blendShifted(*target, cache.picture(), cache.sampler(), x, y, fading(opacity), box);
         return;
     }
     cairo_set_source(cr, cache.pattern());

@@ -122,15 +122,16 @@ TEST_F(SpriteTest, AlphaFadesThePictureOverBlack) {
     EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
 }
 
-// The canvas as drawing `picture`'s `area` stretched onto `drawn` (canvas pixels) straight from the picture,
-// faded by `opacity`, would leave it.
-std::vector<std::uint32_t> sampledAnew(const Texture& picture, const Rect& area, const Rect& drawn,
-                                       double opacity) {
+// What Cairo draws for `drawn` of `area` under the matrix `toCanvas`, over black, as a sprite draws
+// through Cairo: the frame's rectangle mapped onto the drawn one, filled, or faded through a clip.
+std::vector<std::uint32_t> drawnByCairo(const Texture& picture, const Rect& area, const Rect& drawn,
+                                        const cairo_matrix_t& toCanvas, double opacity) {
     CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
     CairoContext cr(cairo_create(target.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     cairo_paint(cr.get());
+    cairo_set_matrix(cr.get(), &toCanvas);
     cairo_matrix_t toPicture;
     cairo_matrix_init_translate(&toPicture, area.x, area.y);
     cairo_matrix_scale(&toPicture, area.width / drawn.width, area.height / drawn.height);
@@ -138,8 +139,12 @@ std::vector<std::uint32_t> sampledAnew(const Texture& picture, const Rect& area,
     cairo_pattern_set_matrix(picture.pattern(), &toPicture);
     cairo_set_source(cr.get(), picture.pattern());
     cairo_rectangle(cr.get(), drawn.x, drawn.y, drawn.width, drawn.height);
-    cairo_clip(cr.get());
-    cairo_paint_with_alpha(cr.get(), opacity);
+    if (opacity < 1) {
+        cairo_clip(cr.get());
+        cairo_paint_with_alpha(cr.get(), opacity);
+    } else {
+        cairo_fill(cr.get());
+    }
     cairo_surface_flush(target.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(target.get()));
     return {pixels, pixels + 240 * 192};
@@ -163,6 +168,8 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         return alpha << 24 | red << 16 | (alpha / 2) << 8;
     });
     const Texture& translucent = textures.load("noise.png");
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
 
     struct Case {
         const Texture* picture;
@@ -208,37 +215,9 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         canvas.render(root);
         sprite.setPosition(c.drawn.x, c.drawn.y);  // moved after its scaled frame was made
         canvas.render(root);
-        EXPECT_EQ(pixelsDiffering(canvas, sampledAnew(*c.picture, c.area, c.drawn, c.opacity)), 0)
+        EXPECT_EQ(pixelsDiffering(canvas, drawnByCairo(*c.picture, c.area, c.drawn, identity, c.opacity)), 0)
             << c.drawn.x << "," << c.drawn.y << " " << c.drawn.width << "x" << c.drawn.height;
     }
-}
-
-// What Cairo draws for `drawn` of `area` under the matrix `toCanvas`, over black, as a sprite draws
-// through Cairo: the frame's rectangle mapped onto the drawn one, filled, or faded through a clip.
-std::vector<std::uint32_t> drawnByCairo(const Texture& picture, const Rect& area, const Rect& drawn,
-                                        const cairo_matrix_t& toCanvas, double opacity) {
-    CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
-    CairoContext cr(cairo_create(target.get()));
-    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    cairo_paint(cr.get());
-    cairo_set_matrix(cr.get(), &toCanvas);
-    cairo_matrix_t toPicture;
-    cairo_matrix_init_translate(&toPicture, area.x, area.y);
-    cairo_matrix_scale(&toPicture, area.width / drawn.width, area.height / drawn.height);
-    cairo_matrix_translate(&toPicture, -drawn.x, -drawn.y);
-    cairo_pattern_set_matrix(picture.pattern(), &toPicture);
-    cairo_set_source(cr.get(), picture.pattern());
-    cairo_rectangle(cr.get(), drawn.x, drawn.y, drawn.width, drawn.height);
-    if (opacity < 1) {
-        cairo_clip(cr.get());
-        cairo_paint_with_alpha(cr.get(), opacity);
-    } else {
-        cairo_fill(cr.get());
-    }
-    cairo_surface_flush(target.get());
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(target.get()));
-    return {pixels, pixels + 240 * 192};
 }
 
 // Stretched, shrunk, mirrored, anywhere between pixels and partly off the canvas, faded or not: pixman
