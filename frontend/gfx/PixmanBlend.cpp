@@ -210,22 +210,29 @@ void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image
     const std::int32_t coarseX = toFixed(-x);
     const std::int32_t coarseY = toFixed(-y);
     pixman_image_t* source = plain;
-    int sourceX = box.left + (coarseX >> 8);
-    int sourceY = box.top + (coarseY >> 8);
+    PixelBox drawn = box;
+    int moveX = coarseX >> 8;
+    int moveY = coarseY >> 8;
     if ((coarseX & 0xFF) != 0 || (coarseY & 0xFF) != 0) {
-        const std::int32_t moveX = toPixmanFixed(-x);
-        const std::int32_t moveY = toPixmanFixed(-y);
+        const std::int32_t fineX = toPixmanFixed(-x);
+        const std::int32_t fineY = toPixmanFixed(-y);
         pixman_transform_t fraction;
-        pixman_transform_init_translate(&fraction, moveX & 0xFFFF, moveY & 0xFFFF);
+        pixman_transform_init_translate(&fraction, fineX & 0xFFFF, fineY & 0xFFFF);
         pixman_image_set_transform(sampler, &fraction);
         source = sampler;
-        sourceX = box.left + (moveX >> 16);
-        sourceY = box.top + (moveY >> 16);
+        moveX = fineX >> 16;
+        moveY = fineY >> 16;
+    } else {
+        // A copy only of pixels the picture has: pixman copies fastest when its source covers the box.
+        drawn = {std::max(box.left, -moveX), std::max(box.top, -moveY),
+                 std::min(box.right, pixman_image_get_width(plain) - moveX),
+                 std::min(box.bottom, pixman_image_get_height(plain) - moveY)};
+        if (drawn.empty()) return;
     }
     cairo_surface_flush(target.surface);
-    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, sourceX, sourceY, 0, 0,
-                             target.x + box.left, target.y + box.top, box.right - box.left,
-                             box.bottom - box.top);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, drawn.left + moveX,
+                             drawn.top + moveY, 0, 0, target.x + drawn.left, target.y + drawn.top,
+                             drawn.right - drawn.left, drawn.bottom - drawn.top);
     cairo_surface_mark_dirty(target.surface);
 }
 

@@ -88,14 +88,19 @@ std::vector<std::uint32_t> paintedOverGround(const Node& stage, bool clipped) {
     return {pixels, pixels + 240 * 192};
 }
 
-TEST_F(BlurTest, BetweenPixelsThePictureLandsOnCairosPixels) {
+TEST_F(BlurTest, WhereverItLiesThePictureLandsOnCairosPixels) {
     const struct {
         double x, y, alpha;
-    } placements[] = {{10.5, 20.25, 1},
-                      {-3.3, 7.7, 0.6},
-                      {-97.9, -76.2, 1},
-                      {137.125, 110.875, 0.3},
-                      {50.001, 30.999, 0.8}};  // within 1/512 of whole pixels: copied
+    } placements[] = {
+        {10.5, 20.25, 1},
+        {-3.3, 7.7, 0.6},
+        {-97.9, -76.2, 1},
+        {137.125, 110.875, 0.3},
+        // Copied: on whole pixels, partly off the canvas, and within 1/512 of whole pixels.
+        {-97, -76, 1},
+        {137, 110, 0.5},
+        {50.001, 30.999, 0.8},
+    };
     for (const auto& placement : placements) {
         group.setPosition(placement.x, placement.y);
         group.setAlpha(placement.alpha);
