@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -24,6 +25,26 @@ inline std::int32_t toPixmanFixed(double value) {
 // halves down.
 inline int toPixel(std::int32_t fixed) {
     return (fixed + 127) >> 8;
+}
+
+// Pixels of device space from `left` and `top` up to, not including, `right` and `bottom`.
+struct PixelBox {
+    int left, top, right, bottom;
+
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+// The pixels Cairo's fill of a rectangle covers without antialiasing, cut to a surface: the corner moved to
+// fixed point, the sides added in fixed point as cairo_rectangle() adds them, the edges moved to pixels.
+inline PixelBox filledPixels(double x, double y, double width, double height, int surfaceWidth,
+                             int surfaceHeight) {
+    const std::int32_t left = toFixed(x);
+    const std::int32_t top = toFixed(y);
+    const std::int32_t right = left + toFixed(width);
+    const std::int32_t bottom = top + toFixed(height);
+    return {std::max(toPixel(std::min(left, right)), 0), std::max(toPixel(std::min(top, bottom)), 0),
+            std::min(toPixel(std::max(left, right)), surfaceWidth),
+            std::min(toPixel(std::max(top, bottom)), surfaceHeight)};
 }
 
 }  // namespace velmor::gfx

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Color.hpp"
 
@@ -43,13 +44,6 @@ void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, i
 // Cairo pattern it stands for (`pad`: edge pixels stretch outwards; otherwise nothing lies outside). Each
 // blendShifted() sets its move on it, so it is not for blendOver().
 PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad);
-
-// Pixels of device space from `left` and `top` up to, not including, `right` and `bottom`.
-struct PixelBox {
-    int left, top, right, bottom;
-
-    bool empty() const { return left >= right || top >= bottom; }
-};
 
 // Lays a picture over the pixels of `box` with its origin at the device point (`x`, `y`), anywhere between
 // pixels, as Cairo has pixman lay a pattern moved there (through `mask` from its origin when there is one):

@@ -37,11 +37,8 @@ bool RectangleFill::begin(cairo_t* cr) {
 
 // The corners as Cairo's rectangle makes them: the first one moved to the surface, then moved by the sides.
 void RectangleFill::add(double x, double y, double width, double height) {
-    const std::int32_t left = toFixed(x + originX_);
-    const std::int32_t top = toFixed(y + originY_);
-    const PixelBox box{std::max(toPixel(left), 0), std::max(toPixel(top), 0),
-                       std::min(toPixel(left + toFixed(width)), surfaceWidth_),
-                       std::min(toPixel(top + toFixed(height)), surfaceHeight_)};
+    const PixelBox box =
+        filledPixels(x + originX_, y + originY_, width, height, surfaceWidth_, surfaceHeight_);
     if (!box.empty()) boxes_.push_back(box);
 }
 

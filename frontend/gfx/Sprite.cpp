@@ -1,8 +1,6 @@
 #include "frontend/gfx/Sprite.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/PixmanBlend.hpp"
@@ -19,9 +17,8 @@ bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
            whole(drawn.width) && whole(drawn.height);
 }
 
-// The pixels Cairo's fill of `drawn` covers without antialiasing, within the target: the corners as
-// cairo_rectangle() makes them in `cr`'s device space (whose matrix keeps to the axes), the edges moved to
-// pixels.
+// The pixels Cairo's fill of `drawn` covers without antialiasing in `cr`'s device space (whose matrix keeps
+// to the axes), within the target.
 PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
     double x = drawn.x;
     double y = drawn.y;
@@ -29,13 +26,8 @@ PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
     double height = drawn.height;
     cairo_user_to_device(cr, &x, &y);
     cairo_user_to_device_distance(cr, &width, &height);
-    const std::int32_t left = toFixed(x);
-    const std::int32_t top = toFixed(y);
-    const std::int32_t right = left + toFixed(width);
-    const std::int32_t bottom = top + toFixed(height);
-    return {std::max(toPixel(std::min(left, right)), 0), std::max(toPixel(std::min(top, bottom)), 0),
-            std::min(toPixel(std::max(left, right)), cairo_image_surface_get_width(target.surface)),
-            std::min(toPixel(std::max(top, bottom)), cairo_image_surface_get_height(target.surface))};
+    return filledPixels(x, y, width, height, cairo_image_surface_get_width(target.surface),
+                        cairo_image_surface_get_height(target.surface));
 }
 
 // An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
