@@ -1,5 +1,6 @@
 #include "frontend/gfx/Sprite.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/gfx/CairoFixed.hpp"
@@ -28,31 +29,6 @@ PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
     cairo_user_to_device_distance(cr, &width, &height);
     return filledPixels(x, y, width, height, cairo_image_surface_get_width(target.surface),
                         cairo_image_surface_get_height(target.surface));
-}
-
-// An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
-// once, on the pixels Cairo's fill of the drawn rectangle covers; between pixels only without smoothing,
-// where those are whole pixels too.
-bool drawUnscaled(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
-    const Rect& area = frame.area;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
-        drawn.width != area.width || drawn.height != area.height || frame.texture->sampler() == nullptr) {
-        return false;
-    }
-    const double x = m.x0 + drawn.x;
-    const double y = m.y0 + drawn.y;
-    const bool onPixels = whole(x) && whole(y) && whole(drawn.width) && whole(drawn.height);
-    if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
-    const auto target = blendTarget(cr, 0, 0);
-    if (!target) return false;
-    const PixelBox box = filledBox(cr, *target, drawn);
-    if (!box.empty()) {
-        blendShifted(*target, frame.texture->pixels(), frame.texture->sampler(), x - area.x, y - area.y,
-                     fading(opacity), box);
-    }
-    return true;
 }
 
 // A frame stretched or mirrored, or in a scaled user space that keeps to the axes: pixman samples the
@@ -88,8 +64,42 @@ void Sprite::setFrame(TextureFrame frame) {
         return;
     }
     frame_ = frame;
+    ink_.reset();
     forgetScaledFrame();
     contentChanged();
+}
+
+// An unscaled frame in a target user space that only moves: pixman lays it over directly, from views made
+// once, on the pixels Cairo's fill of the drawn rectangle covers, less those a pixel or more away from the
+// frame's ink (which a fully transparent pixel laid over leaves as they are); between pixels only without
+// smoothing, where those are whole pixels too.
+bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const {
+    const Rect& area = frame_.area;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xx != 1 || m.yx != 0 || m.xy != 0 || m.yy != 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
+        drawn.width != area.width || drawn.height != area.height || frame_.texture->sampler() == nullptr) {
+        return false;
+    }
+    const double x = m.x0 + drawn.x;
+    const double y = m.y0 + drawn.y;
+    const bool onPixels = whole(x) && whole(y) && whole(drawn.width) && whole(drawn.height);
+    if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
+    const auto target = blendTarget(cr, 0, 0);
+    if (!target) return false;
+    if (!ink_) ink_ = frame_.texture->inkAround(area);
+    const double inkX = x - area.x + ink_->x;
+    const double inkY = y - area.y + ink_->y;
+    const PixelBox filled = filledBox(cr, *target, drawn);
+    const PixelBox box{std::max(filled.left, static_cast<int>(std::floor(inkX)) - 1),
+                       std::max(filled.top, static_cast<int>(std::floor(inkY)) - 1),
+                       std::min(filled.right, static_cast<int>(std::ceil(inkX + ink_->width)) + 1),
+                       std::min(filled.bottom, static_cast<int>(std::ceil(inkY + ink_->height)) + 1)};
+    if (!ink_->empty() && !box.empty()) {
+        blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
+                     fading(opacity), box);
+    }
+    return true;
 }
 
 void Sprite::setAnchor(double x, double y) {
@@ -121,7 +131,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     const Rect drawn = drawnArea();
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
-    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, frame_, drawn, opacity) ||
+    if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, drawn, opacity) ||
         drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, frame_, toPicture(drawn), drawn, opacity)) {
         return;
     }

@@ -44,6 +44,8 @@ private:
     cairo_matrix_t toPicture(const Rect& drawn) const;
     // The picture and its matrix from sprite coordinates, for drawing `drawn` with `cr`'s matrix.
     cairo_pattern_t* source(cairo_t* cr, const Rect& drawn) const;
+    // An unscaled frame laid over by pixman, only where its picture has ink.
+    bool drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const;
     // A stretched frame drawn from the target's origin: its copy, scaled once, laid over by pixman.
     bool drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) const;
     cairo_pattern_t* scaledFrame(const Rect& drawn) const;
@@ -54,6 +56,7 @@ private:
     std::optional<Point> size_;
     mutable CairoPattern scaledFrame_;
     mutable PixmanImage scaledPixels_;  // the same copy as pixman blends it
+    mutable std::optional<Rect> ink_;   // Texture::inkAround() for the frame, once it is needed
 };
 
 }  // namespace velmor::gfx

@@ -1,5 +1,8 @@
 #include "frontend/gfx/Texture.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
@@ -36,6 +39,38 @@ void Texture::release() {
     sampler_.reset();
     pattern_.reset();
     surface_.reset();
+}
+
+Rect Texture::inkAround(const Rect& area) const {
+    if (!surface_) return {};
+    const Rect read = area.expanded(1).pixelAligned();
+    const int left = std::max(0, static_cast<int>(read.x));
+    const int top = std::max(0, static_cast<int>(read.y));
+    const int right = std::min(width_, static_cast<int>(read.right()));
+    const int bottom = std::min(height_, static_cast<int>(read.bottom()));
+    if (left >= right || top >= bottom) return {};
+    const auto whole = [](int l, int t, int r, int b) {
+        return Rect{double(l), double(t), double(r - l), double(b - t)};
+    };
+    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32)
+        return whole(left, top, right, bottom);
+
+    cairo_surface_flush(surface_.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
+    const int stride = cairo_image_surface_get_stride(surface_.get()) / 4;
+    int inkLeft = right, inkTop = bottom, inkRight = left, inkBottom = top;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int column = left; column < right; ++column) {
+            if (line[column] >> 24 == 0) continue;
+            inkLeft = std::min(inkLeft, column);
+            inkRight = std::max(inkRight, column + 1);
+            inkTop = std::min(inkTop, row);
+            inkBottom = row + 1;
+        }
+    }
+    if (inkLeft >= inkRight) return {};
+    return whole(inkLeft, inkTop, inkRight, inkBottom);
 }
 
 }  // namespace velmor::gfx

@@ -168,6 +168,14 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         return alpha << 24 | red << 16 | (alpha / 2) << 8;
     });
     const Texture& translucent = textures.load("noise.png");
+    // Ink only in a block in the middle, at the left edge and in the top right corner: a sprite is laid over
+    // only around its ink.
+    writePicture(assets.path() / "inked.png", 12, 10, [](int x, int y) -> std::uint32_t {
+        const bool inked = (x >= 4 && x < 7 && y >= 3 && y < 6) || (x == 0 && y == 8) || (x == 11 && y == 0);
+        const auto alpha = static_cast<std::uint32_t>(40 + x * 17 + y * 9);
+        return inked ? alpha << 24 | (alpha / 3) << 16 | alpha << 8 : 0;
+    });
+    const Texture& inked = textures.load("inked.png");
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
 
@@ -202,6 +210,11 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         {&opaque, {17, 40, 60, 30}, {-7.4, 170.6, 60, 30}, 0.5},  // past two edges of the canvas
         {&opaque, {0, 0, 240, 193}, {0.5, -0.5, 240, 193}, 1},    // the sheet's own edges stretch outwards
         {&translucent, {0, 0, 7, 5}, {2.5, 3.5, 7, 5}, 0.25},     // edges on half pixels
+        {&inked, {0, 0, 12, 10}, {30, 40, 12, 10}, 1},
+        {&inked, {0, 0, 12, 10}, {30.3, 40.6, 12, 10}, 0.7},
+        {&inked, {7, 0, 5, 10}, {50.5, 20.25, 5, 10}, 1},  // only the sheet's ink beside the frame blends in
+        {&inked, {8, 2, 2, 8}, {60.5, 20.5, 2, 8}, 1},     // no ink within a pixel of the frame
+        {&inked, {0, 4, 3, 6}, {-0.5, 100.5, 3, 6}, 1},    // ink on the sheet's edge stretches outwards
     };
     for (const Case& c : cases) {
         Container root;
