@@ -49,11 +49,12 @@ Rect Texture::inkAround(const Rect& area) const {
     const int right = std::min(width_, static_cast<int>(read.right()));
     const int bottom = std::min(height_, static_cast<int>(read.bottom()));
     if (left >= right || top >= bottom) return {};
-    const auto whole = [](int l, int t, int r, int b) {
-        return Rect{double(l), double(t), double(r - l), double(b - t)};
+    const auto pixelsFrom = [](int fromLeft, int fromTop, int toRight, int toBottom) {
+        return Rect{double(fromLeft), double(fromTop), double(toRight - fromLeft),
+                    double(toBottom - fromTop)};
     };
     if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32)
-        return whole(left, top, right, bottom);
+        return pixelsFrom(left, top, right, bottom);
 
     cairo_surface_flush(surface_.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
@@ -70,7 +71,7 @@ Rect Texture::inkAround(const Rect& area) const {
         }
     }
     if (inkLeft >= inkRight) return {};
-    return whole(inkLeft, inkTop, inkRight, inkBottom);
+    return pixelsFrom(inkLeft, inkTop, inkRight, inkBottom);
 }
 
 }  // namespace velmor::gfx

@@ -47,12 +47,12 @@ public:
     // it draw nothing until TextureCache::load reads it again into this same object. The drawing list does
     // not see a picture come back: load it before showing the nodes that use it.
     void release();
+    bool resident() const { return surface_ != nullptr; }
 
     // The smallest rectangle of whole pixels holding every pixel that is not fully transparent among those
     // a linear sampler reads for `area` (the area and a pixel around it); empty when there is none, and
     // the whole of those pixels for a picture without alpha. Reads each of them: keep the answer.
     Rect inkAround(const Rect& area) const;
-    bool resident() const { return surface_ != nullptr; }
 
 private:
     explicit Texture(CairoSurface surface);
