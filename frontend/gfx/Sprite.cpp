@@ -64,7 +64,6 @@ void Sprite::setFrame(TextureFrame frame) {
         return;
     }
     frame_ = frame;
-    ink_.reset();
     forgetScaledFrame();
     contentChanged();
 }
@@ -87,15 +86,15 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
-    if (!ink_) ink_ = frame_.texture->inkAround(area);
-    const double inkX = x - area.x + ink_->x;
-    const double inkY = y - area.y + ink_->y;
+    const Rect ink = frame_.texture->inkAround(area);
+    const double inkX = x - area.x + ink.x;
+    const double inkY = y - area.y + ink.y;
     const PixelBox filled = filledBox(cr, *target, drawn);
     const PixelBox box{std::max(filled.left, static_cast<int>(std::floor(inkX)) - 1),
                        std::max(filled.top, static_cast<int>(std::floor(inkY)) - 1),
-                       std::min(filled.right, static_cast<int>(std::ceil(inkX + ink_->width)) + 1),
-                       std::min(filled.bottom, static_cast<int>(std::ceil(inkY + ink_->height)) + 1)};
-    if (!ink_->empty() && !box.empty()) {
+                       std::min(filled.right, static_cast<int>(std::ceil(inkX + ink.width)) + 1),
+                       std::min(filled.bottom, static_cast<int>(std::ceil(inkY + ink.height)) + 1)};
+    if (!ink.empty() && !box.empty()) {
         blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
                      fading(opacity), box);
     }

@@ -56,7 +56,6 @@ private:
     std::optional<Point> size_;
     mutable CairoPattern scaledFrame_;
     mutable PixmanImage scaledPixels_;  // the same copy as pixman blends it
-    mutable std::optional<Rect> ink_;   // Texture::inkAround() for the frame, once it is needed
 };
 
 }  // namespace velmor::gfx

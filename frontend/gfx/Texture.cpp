@@ -43,6 +43,15 @@ void Texture::release() {
 
 Rect Texture::inkAround(const Rect& area) const {
     if (!surface_) return {};
+    const auto same = [&](const Ink& known) {
+        return known.area.x == area.x && known.area.y == area.y && known.area.width == area.width &&
+               known.area.height == area.height;
+    };
+    if (const auto known = std::ranges::find_if(inks_, same); known != inks_.end()) return known->ink;
+    return inks_.emplace_back(area, readInkAround(area)).ink;
+}
+
+Rect Texture::readInkAround(const Rect& area) const {
     const Rect read = area.expanded(1).pixelAligned();
     const int left = std::max(0, static_cast<int>(read.x));
     const int top = std::max(0, static_cast<int>(read.y));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Geometry.hpp"
@@ -51,11 +52,13 @@ public:
 
     // The smallest rectangle of whole pixels holding every pixel that is not fully transparent among those
     // a linear sampler reads for `area` (the area and a pixel around it); empty when there is none, and
-    // the whole of those pixels for a picture without alpha. Reads each of them: keep the answer.
+    // the whole of those pixels for a picture without alpha. Reads the pixels the first time for each area
+    // (a sprite sheet's frames come back as it animates), and remembers the answer.
     Rect inkAround(const Rect& area) const;
 
 private:
     explicit Texture(CairoSurface surface);
+    Rect readInkAround(const Rect& area) const;
 
     CairoSurface surface_;
     CairoPattern pattern_;
@@ -63,6 +66,11 @@ private:
     PixmanImage sampler_;
     int width_;
     int height_;
+    struct Ink {
+        Rect area;
+        Rect ink;
+    };
+    mutable std::vector<Ink> inks_;
 };
 
 }  // namespace velmor::gfx
