@@ -1,5 +1,7 @@
 #include "frontend/gfx/Text.hpp"
 
+#include <algorithm>
+
 #include "frontend/gfx/Color.hpp"
 
 namespace velmor::gfx {
@@ -18,6 +20,7 @@ void Text::setText(std::string_view text) {
 void Text::setStyle(const TextStyle& style) {
     style_ = style;
     font_ = &fonts_.get(style.family, style.size, style.bold);
+    forgetShown();
     relayout();
 }
 
@@ -29,6 +32,7 @@ void Text::setColor(std::uint32_t color) {
 
 void Text::setAnchor(double x, double y) {
     anchor_ = {x, y};
+    forgetShown();
     contentChanged();
 }
 
@@ -41,12 +45,31 @@ Rect Text::box() const {
     return {-anchor_.x * width(), -anchor_.y * height(), width(), height()};
 }
 
+Text::Shown& Text::shown() const {
+    ++draws_;
+    auto entry =
+        std::ranges::find_if(shown_, [&](const Shown& kept) { return kept.key != 0 && kept.text == text_; });
+    if (entry == shown_.end()) {
+        entry = std::ranges::min_element(shown_, {}, &Shown::lastUse);
+        entry->text.assign(text_);
+        entry->key = ++lastKey_;
+    }
+    entry->lastUse = draws_;
+    return *entry;
+}
+
+void Text::forgetShown() {
+    for (Shown& kept : shown_) kept.key = 0;
+}
+
 void Text::drawSelf(cairo_t* cr, double opacity) const {
-    const bool masked = masks_.prepare(cr, contentStamp(), [this](CoverageMasks& masks) {
-        for (const bool fallback : {false, true}) masks.add([&](cairo_t* target) { showGlyphs(target, fallback); });
+    Shown& now = shown();
+    const bool masked = now.masks.prepare(cr, now.key, [this](CoverageMasks& masks) {
+        for (const bool fallback : {false, true})
+            masks.add([&](cairo_t* target) { showGlyphs(target, fallback); });
     });
     if (masked) {
-        for (const std::size_t run : {0u, 1u}) masks_.paint(cr, run, {style_.color, 1}, opacity);
+        for (const std::size_t run : {0u, 1u}) now.masks.paint(cr, run, {style_.color, 1}, opacity);
         return;
     }
     useColor(cr, {style_.color, 1}, opacity);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,13 +54,29 @@ private:
     // Shows the glyphs of the main font or those of the fallback one, placed on `cr`.
     void showGlyphs(cairo_t* cr, bool fallback) const;
 
+    // The coverage of a text shown lately, one mask per font's run of glyphs, so that a text that comes
+    // back (a charging battery's bars) is painted from its masks instead of being rasterized anew.
+    struct Shown {
+        std::string text;
+        std::uint64_t key = 0;  // what the masks were made for; 0 for nothing
+        std::uint64_t lastUse = 0;
+        CoverageMasks masks;
+    };
+    static constexpr std::size_t TEXTS_KEPT = 4;
+    // The entry for the current text: its own, or the least lately used one, given to it.
+    Shown& shown() const;
+    // After a change of font, wrapping or anchor, which place the glyphs anew.
+    void forgetShown();
+
     Fonts& fonts_;
     TextStyle style_;
     const Font* font_;
     std::string text_;
     Point anchor_;
     TextLayout layout_;
-    mutable CoverageMasks masks_;  // one per font's run of glyphs
+    mutable std::array<Shown, TEXTS_KEPT> shown_;
+    mutable std::uint64_t draws_ = 0;
+    mutable std::uint64_t lastKey_ = 0;
 };
 
 }  // namespace velmor::gfx

@@ -113,5 +113,40 @@ TEST_F(CoverageMasksTest, MovedOrChangedNodesStayExact) {
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(differing(drawnAgain(), pixelsOf(anew)), 0) << frame;
 }
 
+// A text keeps the masks of the last few texts it showed, for texts that come back; a new anchor or style
+// places the glyphs anew, so the masks kept for the old placement must not be used.
+TEST_F(CoverageMasksTest, TextsThatComeBackStayExact) {
+    const TextStyle pixel{.color = 0xFFCC00};
+    const TextStyle sans{.family = FontFamily::Sans, .size = 11, .color = 0xFFFFFF};
+    auto& label = stage.add<Text>(fonts, pixel);
+    label.setPosition(30.5, 150);
+    struct Step {
+        const char* text;
+        double anchor;
+        const TextStyle* style;
+    };
+    const std::vector<Step> steps = {
+        {"[|   ]", 0, &pixel},   {"[||  ]", 0, &pixel},  {"[|   ]", 0, &pixel},  {"[||| ]", 0, &pixel},
+        {"[||||]", 0, &pixel},   {"99%", 0, &pixel},     {"[|   ]", 0, &pixel},  {"[||  ]", 0.5, &pixel},
+        {"[|   ]", 0.5, &pixel}, {"[||  ]", 0.5, &sans}, {"[|   ]", 0.5, &sans}, {"[||  ]", 0.5, &sans},
+    };
+    const Step* last = &steps.front();
+    for (const Step& step : steps) {
+        if (step.style != last->style) label.setStyle(*step.style);
+        if (step.anchor != last->anchor) label.setAnchor(step.anchor, step.anchor);
+        label.setText(step.text);
+        last = &step;
+        Container fresh;
+        auto& expected = fresh.add<Text>(fonts, *step.style, step.text);
+        expected.setPosition(30.5, 150);
+        expected.setAnchor(step.anchor, step.anchor);
+        Renderer anew(240, 192);
+        anew.render(fresh);
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(differing(drawnAgain(), pixelsOf(anew)), 0) << step.text << " frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmor::gfx::test
