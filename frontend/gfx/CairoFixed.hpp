@@ -32,6 +32,10 @@ struct PixelBox {
     int left, top, right, bottom;
 
     bool empty() const { return left >= right || top >= bottom; }
+    PixelBox intersected(const PixelBox& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
 };
 
 // The pixels Cairo's fill of a rectangle covers without antialiasing, cut to a surface: the corner moved to

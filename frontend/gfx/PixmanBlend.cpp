@@ -224,9 +224,8 @@ void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image
         moveY = fineY >> 16;
     } else {
         // A copy only of pixels the picture has: pixman copies fastest when its source covers the box.
-        drawn = {std::max(box.left, -moveX), std::max(box.top, -moveY),
-                 std::min(box.right, pixman_image_get_width(plain) - moveX),
-                 std::min(box.bottom, pixman_image_get_height(plain) - moveY)};
+        drawn = box.intersected(
+            {-moveX, -moveY, pixman_image_get_width(plain) - moveX, pixman_image_get_height(plain) - moveY});
         if (drawn.empty()) return;
     }
     cairo_surface_flush(target.surface);

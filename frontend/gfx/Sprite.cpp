@@ -89,11 +89,10 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     const Rect ink = frame_.texture->inkAround(area);
     const double inkX = x - area.x + ink.x;
     const double inkY = y - area.y + ink.y;
-    const PixelBox filled = filledBox(cr, *target, drawn);
-    const PixelBox box{std::max(filled.left, static_cast<int>(std::floor(inkX)) - 1),
-                       std::max(filled.top, static_cast<int>(std::floor(inkY)) - 1),
-                       std::min(filled.right, static_cast<int>(std::ceil(inkX + ink.width)) + 1),
-                       std::min(filled.bottom, static_cast<int>(std::ceil(inkY + ink.height)) + 1)};
+    const PixelBox aroundInk{static_cast<int>(std::floor(inkX)) - 1, static_cast<int>(std::floor(inkY)) - 1,
+                             static_cast<int>(std::ceil(inkX + ink.width)) + 1,
+                             static_cast<int>(std::ceil(inkY + ink.height)) + 1};
+    const PixelBox box = filledBox(cr, *target, drawn).intersected(aroundInk);
     if (!ink.empty() && !box.empty()) {
         blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
                      fading(opacity), box);

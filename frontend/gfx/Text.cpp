@@ -33,11 +33,13 @@ void Text::setColor(std::uint32_t color) {
 void Text::setAnchor(double x, double y) {
     anchor_ = {x, y};
     forgetShown();
+    pickShown();
     contentChanged();
 }
 
 void Text::relayout() {
     layout_.layout(*font_, text_, style_.wrapWidth);
+    pickShown();
     contentChanged();
 }
 
@@ -45,8 +47,7 @@ Rect Text::box() const {
     return {-anchor_.x * width(), -anchor_.y * height(), width(), height()};
 }
 
-Text::Shown& Text::shown() const {
-    ++draws_;
+void Text::pickShown() {
     auto entry =
         std::ranges::find_if(shown_, [&](const Shown& kept) { return kept.key != 0 && kept.text == text_; });
     if (entry == shown_.end()) {
@@ -54,8 +55,8 @@ Text::Shown& Text::shown() const {
         entry->text.assign(text_);
         entry->key = ++lastKey_;
     }
-    entry->lastUse = draws_;
-    return *entry;
+    entry->lastUse = ++picks_;
+    current_ = static_cast<std::size_t>(entry - shown_.begin());
 }
 
 void Text::forgetShown() {
@@ -63,7 +64,7 @@ void Text::forgetShown() {
 }
 
 void Text::drawSelf(cairo_t* cr, double opacity) const {
-    Shown& now = shown();
+    Shown& now = shown_[current_];
     const bool masked = now.masks.prepare(cr, now.key, [this](CoverageMasks& masks) {
         for (const bool fallback : {false, true})
             masks.add([&](cairo_t* target) { showGlyphs(target, fallback); });

@@ -63,8 +63,8 @@ private:
         CoverageMasks masks;
     };
     static constexpr std::size_t TEXTS_KEPT = 4;
-    // The entry for the current text: its own, or the least lately used one, given to it.
-    Shown& shown() const;
+    // Picks the entry for the text now set: its own, or the least lately picked one, given to it.
+    void pickShown();
     // After a change of font, wrapping or anchor, which place the glyphs anew.
     void forgetShown();
 
@@ -74,9 +74,10 @@ private:
     std::string text_;
     Point anchor_;
     TextLayout layout_;
-    mutable std::array<Shown, TEXTS_KEPT> shown_;
-    mutable std::uint64_t draws_ = 0;
-    mutable std::uint64_t lastKey_ = 0;
+    mutable std::array<Shown, TEXTS_KEPT> shown_;  // drawing makes and uses their masks
+    std::size_t current_ = 0;
+    std::uint64_t picks_ = 0;
+    std::uint64_t lastKey_ = 0;
 };
 
 }  // namespace velmor::gfx
