@@ -12,11 +12,8 @@ constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000u;
 
 const cairo_matrix_t IDENTITY = {1, 0, 0, 1, 0, 0};
 
-// A plain group at the canvas's origin, drawn whole: each layer is drawn as if alone on what lies below it.
-bool drawsAsLayers(const Node& root) {
-    const cairo_matrix_t m = root.localMatrix();
-    return dynamic_cast<const Container*>(&root) != nullptr && root.visible() && root.alpha() == 1 &&
-           !root.blurred() && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 && m.y0 == 0;
+bool holdsLayers(const LayerPrefix& prefix) {
+    return std::ranges::any_of(prefix, [](const LayerLevel& level) { return level.count > 0; });
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ bool Renderer::render(const Node& root) {
         paintLayers(root);
     } else {
         clear();
-        keptLayerCount_ = 0;
+        kept_.clear();
         layers_.forget();
         cairo_surface_mark_dirty(canvas_.get());
         painter_.paint(context_.get(), root, IDENTITY, 1.0);
@@ -65,25 +62,60 @@ bool Renderer::render(const Node& root) {
 }
 
 void Renderer::paintLayers(const Node& root) {
-    const std::size_t unchanged = &root == lastRoot_ ? layers_.unchangedFromBottom(root) : 0;
-    std::size_t next = 0;
-    if (keptLayerCount_ > 0 && unchanged >= keptLayerCount_) {
+    if (&root != lastRoot_) layers_.forget();
+    layers_.unchangedFromBottom(root, unchanged_);
+    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_);
+    if (restored) {
         std::memcpy(data(), keptLayers_.data(), keptLayers_.size() * 4);
-        next = keptLayerCount_;
     } else {
         clear();
-        keptLayerCount_ = 0;
+        kept_.clear();
     }
     cairo_surface_mark_dirty(canvas_.get());
-    cairo_t* cr = context_.get();
-    for (; next < unchanged; ++next) painter_.paint(cr, root.childAt(next), IDENTITY, 1.0);
-    if (unchanged > keptLayerCount_) {
+    if (restored) {
+        paintBetween(root, kept_, unchanged_, 0);
+    } else {
+        paintBelow(root, unchanged_, 0);
+    }
+    if (restored ? kept_ != unchanged_ : holdsLayers(unchanged_)) {
         cairo_surface_flush(canvas_.get());
         std::memcpy(keptLayers_.data(), data(), keptLayers_.size() * 4);
-        keptLayerCount_ = unchanged;
+        kept_ = unchanged_;
     }
-    for (; next < root.childCount(); ++next) painter_.paint(cr, root.childAt(next), IDENTITY, 1.0);
-    layers_.record(root);
+    paintAbove(root, unchanged_, 0);
+    layers_.record(root, unchanged_);
+}
+
+// Each layer of a plain group in place is drawn as if alone on what lies below it.
+void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) painter_.paint(context_.get(), group.childAt(i), IDENTITY, 1.0);
+}
+
+void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level) {
+    const std::size_t count = prefix[level].count;
+    paintRange(group, 0, count);
+    if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1);
+}
+
+void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level) {
+    std::size_t next = prefix[level].count;
+    if (level + 1 < prefix.size()) paintAbove(group.childAt(next++), prefix, level + 1);
+    paintRange(group, next, group.childCount());
+}
+
+void Renderer::paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to,
+                            std::size_t level) {
+    const std::size_t had = from[level].count;
+    const std::size_t wanted = to[level].count;
+    const bool fromGoesDeeper = level + 1 < from.size();
+    if (fromGoesDeeper && had == wanted) {
+        paintBetween(group.childAt(had), from, to, level + 1);
+        return;
+    }
+    std::size_t next = had;
+    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1);
+    paintRange(group, next, wanted);
+    if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1);
 }
 
 const std::uint32_t* Renderer::pixels() const {

@@ -16,7 +16,9 @@ namespace velmor::gfx {
 //
 // A render draws only what it must: nothing at all when nothing in the tree changed since the last render
 // of the same root, and, for a root that is a plain group in place, not the bottom layers (children) that
-// still draw what they drew last time: the canvas as they left it is kept and copied back.
+// still draw what they drew last time: the canvas as they left it is kept and copied back. Inside the first
+// layer that changed, when it is a plain group in place too, its own unchanged bottom layers are kept with
+// them, and so on down.
 class Renderer {
 public:
     Renderer(int width, int height);
@@ -35,6 +37,13 @@ public:
 
 private:
     void paintLayers(const Node& root);
+    // The layers of `group` from `first` up to, not including, `end`.
+    void paintRange(const Node& group, std::size_t first, std::size_t end);
+    // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
+    void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level);
+    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level);
+    // What `to` holds and its bottom part `from` lacks, from their level `level`, whose group is `group`.
+    void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level);
     void clear();
     std::uint32_t* data();
 
@@ -47,8 +56,9 @@ private:
     const Node* lastRoot_ = nullptr;
     std::uint64_t lastRootStamp_ = 0;
     LayerStamps layers_;
-    std::vector<std::uint32_t> keptLayers_;  // the canvas with only the bottom `keptLayerCount_` layers drawn
-    std::size_t keptLayerCount_ = 0;
+    LayerPrefix unchanged_;
+    std::vector<std::uint32_t> keptLayers_;  // the canvas with only the layers of `kept_` drawn
+    LayerPrefix kept_;                       // empty while nothing is kept
 };
 
 }  // namespace velmor::gfx

@@ -20,8 +20,9 @@ int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
     return differing;
 }
 
-// A stage like the game's: a stretched backdrop, a group of shapes, a line of text and a blurred group, one
-// layer each. The canvas that draws only what changed must always equal one that draws everything anew.
+// A stage like the game's: a stretched backdrop, a group of shapes, a line of text, a blurred group and a
+// scene of its own (scenery, a group of streaks in a group, a frame over them), one layer each. The canvas
+// that draws only what changed must always equal one that draws everything anew.
 class RendererTest : public ::testing::Test {
 protected:
     RendererTest()
@@ -31,7 +32,13 @@ protected:
           drop(shapes.add<Graphics>()),
           ring(shapes.add<Graphics>()),
           label(stage.add<Text>(fonts, TextStyle{.color = 0xFFCC00}, "12,480")),
-          glow(stage.add<Container>()) {
+          glow(stage.add<Container>()),
+          scene(stage.add<Container>()),
+          scenery(scene.add<Sprite>(textures.load("items/radio.png").whole())),
+          weather(scene.add<Container>()),
+          streaks(weather.add<Container>()),
+          streak(streaks.add<Graphics>()),
+          windowFrame(scene.add<Graphics>()) {
         backdrop.setSize(240, 192);
         drop.moveTo(0, 0).lineTo(0, 8).stroke({1, 0xAADDFF, 0.35});
         drop.setPosition(40.5, 30.25);
@@ -39,6 +46,10 @@ protected:
         label.setPosition(8, 6);
         glow.add<Graphics>().circle(180, 50, 12).fill({0xFF00AA, 0.6});
         glow.setBlur(6, 2);
+        scenery.setPosition(30, 90);
+        weather.add<Graphics>().rect(20, 100, 60, 30).fill({0x223344, 0.5});
+        streak.rect(40, 95, 1, 12).fill({0xAADDFF, 0.4});
+        windowFrame.rect(25, 85, 90, 60).stroke({2, 0x884422, 1});
     }
 
     // Renders, checks the canvas against drawing everything anew, and says whether the canvas changed.
@@ -60,6 +71,12 @@ protected:
     Graphics& ring;
     Text& label;
     Container& glow;
+    Container& scene;
+    Sprite& scenery;
+    Container& weather;
+    Container& streaks;
+    Graphics& streak;
+    Graphics& windowFrame;
 };
 
 TEST_F(RendererTest, NothingChangedDrawsNothingAndKeepsTheCanvas) {
@@ -108,6 +125,27 @@ TEST_F(RendererTest, EveryChangeInAnyLayerIsDrawn) {
              added.pop_back();
          }},
         {"bring the text to the front", [&] { label.bringToFront(); }},
+        {"move a streak deep in the scene", [&] { streak.setPosition(count % 50, count % 9); }},
+        {"move the scenery", [&] { scenery.setX(scenery.x() == 30 ? 34 : 30); }},
+        {"recolour the scene's frame",
+         [&] {
+             windowFrame.clear().rect(25, 85, 90, 60).stroke({2, count % 2 ? 0x884422u : 0x228844u, 1});
+         }},
+        {"move the scene", [&] { scene.setX(scene.x() == 0 ? 7 : 0); }},
+        {"fade the streaks' group", [&] { weather.setAlpha(weather.alpha() == 1 ? 0.5 : 1); }},
+        {"hide the scenery", [&] { scenery.setVisible(!scenery.visible()); }},
+        {"add a streak",
+         [&] {
+             added.push_back(&streaks.add<Graphics>().rect(count % 90 + 20, 100, 1, 9).fill({0xFFFFFF, 1}));
+         }},
+        {"add a layer in the scene under the streaks",
+         [&] {
+             added.push_back(&scene.add<Graphics>().rect(count % 80 + 20, 120, 5, 5).fill({0xFF0000, 0.7}));
+             weather.bringToFront();
+             windowFrame.bringToFront();
+         }},
+        {"bring the streaks over the scene's frame", [&] { weather.bringToFront(); }},
+        {"bring the scene to the front", [&] { scene.bringToFront(); }},
         {"bring the backdrop to the front and back",
          [&] {
              backdrop.bringToFront();
