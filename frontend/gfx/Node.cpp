@@ -90,7 +90,8 @@ void Node::setAlpha(double alpha) {
 void Node::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    placementChanged();
+    restamp();
+    if (parent_ != nullptr) parent_->childChanged();
 }
 
 void Node::setBlur(double strength, int quality) {
@@ -136,18 +137,28 @@ cairo_matrix_t Node::localMatrix() const {
     return matrix;
 }
 
+// A hidden node draws nothing, so what changes in it or inside it changes no drawing until it is shown; its
+// blurred picture is made again all the same, for then.
 void Node::contentChanged() {
-    for (Node* node = this; node != nullptr; node = node->parent_) {
-        if (node->blur_) node->blur_->markStale();
-        node->restamp();
-    }
-    contentStamp_ = drawingStamp_;
+    contentStamp_ = ++lastDrawingStamp;
+    if (blur_) blur_->markStale();
+    if (!visible_) return;
+    drawingStamp_ = contentStamp_;
+    if (parent_ != nullptr) parent_->childChanged();
+}
+
+void Node::childChanged() {
+    if (blur_) blur_->markStale();
+    if (!visible_) return;
+    restamp();
+    if (parent_ != nullptr) parent_->childChanged();
 }
 
 // How a node sits in its parent is part of the parent's picture, not of its own: its blurred picture stays.
 void Node::placementChanged() {
+    if (!visible_) return;
     restamp();
-    if (parent_ != nullptr) parent_->contentChanged();
+    if (parent_ != nullptr) parent_->childChanged();
 }
 
 void Node::restamp() {

@@ -125,9 +125,9 @@ public:
     // The node's own transform (position, scale, pivot) as a Cairo matrix, from its space to its parent's.
     cairo_matrix_t localMatrix() const;
 
-    // Changes whenever anything this node draws may have changed: its content, its placement, alpha,
-    // visibility or blur, or anything of its children. Never the same for two nodes, so a node made where
-    // a destroyed one lived does not pass for it.
+    // Changes whenever anything this node draws may have changed: its visibility, and while it is shown its
+    // content, its placement, alpha or blur, or anything of its children (a hidden node draws nothing).
+    // Never the same for two nodes, so a node made where a destroyed one lived does not pass for it.
     std::uint64_t drawingStamp() const { return drawingStamp_; }
     // Changes whenever what the node itself draws may have changed, or its children came or went; not when
     // it only moves or fades. Never the same for two nodes either.
@@ -157,6 +157,7 @@ private:
 
     void adopt(std::unique_ptr<Node> child);
     void placementChanged();
+    void childChanged();
     void restamp();
 
     Node* parent_ = nullptr;

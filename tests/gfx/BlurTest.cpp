@@ -133,6 +133,22 @@ TEST_F(BlurTest, ChangingWhatIsInsideBlursAgain) {
     canvas.render(stage);
     EXPECT_EQ(canvas.blurRefreshes(), 4u);
     EXPECT_GT(redAt(canvas, 2, 2), 0);
+
+    // Changed while hidden, inside or itself: blurred again once shown.
+    for (Node* changed : {static_cast<Node*>(&square), static_cast<Node*>(&group)}) {
+        SCOPED_TRACE(changed == &group ? "a hidden group" : "a hidden group's content");
+        group.setVisible(false);
+        canvas.render(stage);
+        if (changed == &group) {
+            group.add<Graphics>();
+        } else {
+            square.setPosition(square.x() == 50 ? 0 : 50, 0);
+        }
+        group.setVisible(true);
+        const std::uint64_t before = canvas.blurRefreshes();
+        canvas.render(stage);
+        EXPECT_EQ(canvas.blurRefreshes(), before + 1);
+    }
 }
 
 TEST_F(BlurTest, AnEmptyBlurredGroupDrawsNothing) {

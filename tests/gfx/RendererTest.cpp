@@ -85,6 +85,20 @@ TEST_F(RendererTest, NothingChangedDrawsNothingAndKeepsTheCanvas) {
     drop.setPosition(drop.x(), drop.y());  // the same place: no change
     label.setText("12,480");
     EXPECT_FALSE(renderAndCompare());
+
+    // Whatever happens in and inside a hidden layer draws nothing until it is shown.
+    shapes.setVisible(false);
+    label.setVisible(false);
+    EXPECT_TRUE(renderAndCompare());
+    drop.setPosition(60, 70);
+    ring.clear().circle(100, 90, 4).stroke({1, 0xFFFFFF, 0.4});
+    shapes.setPosition(3, 4);
+    shapes.setAlpha(0.5);
+    label.setText("7");
+    EXPECT_FALSE(renderAndCompare());
+    shapes.setVisible(true);
+    label.setVisible(true);
+    EXPECT_TRUE(renderAndCompare());
 }
 
 // Every kind of change, in any layer and in any order, reaches the canvas; a frame without one draws
@@ -107,6 +121,7 @@ TEST_F(RendererTest, EveryChangeInAnyLayerIsDrawn) {
         {"move the backdrop", [&] { backdrop.setPosition(0, backdrop.y() == 0 ? 3 : 0); }},
         {"hide the backdrop", [&] { backdrop.setVisible(!backdrop.visible()); }},
         {"move the blurred group", [&] { glow.setX(glow.x() == 0 ? -20 : 0); }},
+        {"hide the blurred group", [&] { glow.setVisible(!glow.visible()); }},
         {"change inside the blurred group",
          [&] {
              static_cast<Graphics&>(glow.childAt(0))
