@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/Geometry.hpp"
@@ -101,6 +102,32 @@ void splitOffWholePixels(cairo_matrix_t& m, int& offsetX, int& offsetY) {
     offsetX = static_cast<int>(-keptX);
     offsetY = static_cast<int>(-keptY);
     cairo_matrix_translate(&m, keptX, keptY);
+}
+
+// An opaque pixel laid over is the pixel itself, and a fully transparent one leaves the target as it was.
+void copyRuns(const BlendTarget& target, pixman_image_t* plain, const OpaqueRuns& runs, int moveX, int moveY,
+              const PixelBox& drawn) {
+    const auto* from = pixman_image_get_data(plain);
+    const int fromStride = pixman_image_get_stride(plain) / 4;
+    auto* to = pixman_image_get_data(target.image);
+    const int toStride = pixman_image_get_stride(target.image) / 4;
+    const int rows = static_cast<int>(runs.rowStarts.size()) - 1;
+    const int firstRow = std::max(drawn.top, runs.top - moveY);
+    const int endRow = std::min(drawn.bottom, runs.top + rows - moveY);
+    cairo_surface_flush(target.surface);
+    for (int row = firstRow; row < endRow; ++row) {
+        const int pictureRow = row + moveY;
+        const std::size_t index = static_cast<std::size_t>(pictureRow - runs.top);
+        const std::uint32_t* line = from + static_cast<std::ptrdiff_t>(pictureRow) * fromStride;
+        std::uint32_t* out = to + static_cast<std::ptrdiff_t>(target.y + row) * toStride + target.x;
+        for (std::uint32_t i = runs.rowStarts[index]; i < runs.rowStarts[index + 1]; ++i) {
+            const int left = std::max(runs.runs[i].left, drawn.left + moveX);
+            const int right = std::min(runs.runs[i].right, drawn.right + moveX);
+            if (left < right)
+                std::memcpy(out + (left - moveX), line + left, static_cast<std::size_t>(right - left) * 4);
+        }
+    }
+    cairo_surface_mark_dirty(target.surface);
 }
 
 }  // namespace
@@ -206,7 +233,7 @@ void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, i
 // pixels of it in the source offset instead; where the whole pixels go does not change a sample. A move
 // within 1/512 of whole pixels it makes whole, and copies.
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
-                  double y, pixman_image_t* mask, const PixelBox& box) {
+                  double y, pixman_image_t* mask, const PixelBox& box, const OpaqueRuns* runs) {
     const std::int32_t coarseX = toFixed(-x);
     const std::int32_t coarseY = toFixed(-y);
     pixman_image_t* source = plain;
@@ -227,6 +254,10 @@ void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image
         drawn = box.intersected(
             {-moveX, -moveY, pixman_image_get_width(plain) - moveX, pixman_image_get_height(plain) - moveY});
         if (drawn.empty()) return;
+        if (runs != nullptr && mask == nullptr) {
+            copyRuns(target, plain, *runs, moveX, moveY, drawn);
+            return;
+        }
     }
     cairo_surface_flush(target.surface);
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, target.image, drawn.left + moveX,

@@ -6,6 +6,7 @@
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Color.hpp"
+#include "frontend/gfx/Texture.hpp"
 
 namespace velmor::gfx {
 
@@ -47,10 +48,11 @@ PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad);
 
 // Lays a picture over the pixels of `box` with its origin at the device point (`x`, `y`), anywhere between
 // pixels, as Cairo has pixman lay a pattern moved there (through `mask` from its origin when there is one):
-// sampled through `sampler`, or copied from `plain` where Cairo copies. `target` is blendTarget(cr, 0, 0),
-// `box` within its surface. Allocates nothing once the sampler has been moved once.
+// sampled through `sampler`, or copied from `plain` where Cairo copies, and there, without a mask, as plain
+// copies of `runs` where the part of `plain` laid over has them. `target` is blendTarget(cr, 0, 0), `box`
+// within its surface. Allocates nothing once the sampler has been moved once.
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
-                  double y, pixman_image_t* mask, const PixelBox& box);
+                  double y, pixman_image_t* mask, const PixelBox& box, const OpaqueRuns* runs = nullptr);
 
 // Lays a picture over the pixels of `box` sampled through `toPicture` (device space to the picture's pixels),
 // as Cairo has pixman sample a pattern when it fills or paints exactly those pixels: the same choice of

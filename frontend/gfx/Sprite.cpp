@@ -95,7 +95,7 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     const PixelBox box = filledBox(cr, *target, drawn).intersected(aroundInk);
     if (!ink.empty() && !box.empty()) {
         blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
-                     fading(opacity), box);
+                     fading(opacity), box, frame_.texture->opaqueRuns(area));
     }
     return true;
 }

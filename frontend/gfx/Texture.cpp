@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "frontend/gfx/Geometry.hpp"
 #include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
@@ -43,12 +44,22 @@ void Texture::release() {
 
 Rect Texture::inkAround(const Rect& area) const {
     if (!surface_) return {};
+    return inkOf(area).ink;
+}
+
+const OpaqueRuns* Texture::opaqueRuns(const Rect& area) const {
+    if (!surface_) return nullptr;
+    const Ink& known = inkOf(area);
+    return known.runs ? &*known.runs : nullptr;
+}
+
+const Texture::Ink& Texture::inkOf(const Rect& area) const {
     const auto same = [&](const Ink& known) {
         return known.area.x == area.x && known.area.y == area.y && known.area.width == area.width &&
                known.area.height == area.height;
     };
-    if (const auto known = std::ranges::find_if(inks_, same); known != inks_.end()) return known->ink;
-    return inks_.emplace_back(area, readInkAround(area)).ink;
+    if (const auto known = std::ranges::find_if(inks_, same); known != inks_.end()) return *known;
+    return inks_.emplace_back(area, readInkAround(area), readOpaqueRuns(area));
 }
 
 Rect Texture::readInkAround(const Rect& area) const {
@@ -81,6 +92,42 @@ Rect Texture::readInkAround(const Rect& area) const {
     }
     if (inkLeft >= inkRight) return {};
     return pixelsFrom(inkLeft, inkTop, inkRight, inkBottom);
+}
+
+// Worth it only where the runs are long: a pixman blend costs less than many short copies.
+std::optional<OpaqueRuns> Texture::readOpaqueRuns(const Rect& area) const {
+    constexpr int LEAST_MEAN_RUN = 16;
+    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32 || !gfx::whole(area.x) ||
+        !gfx::whole(area.y) || !gfx::whole(area.width) || !gfx::whole(area.height) ||
+        !Rect{0, 0, double(width_), double(height_)}.containsRect(area)) {
+        return std::nullopt;
+    }
+    cairo_surface_flush(surface_.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
+    const int stride = cairo_image_surface_get_stride(surface_.get()) / 4;
+    const int left = static_cast<int>(area.x);
+    const int right = static_cast<int>(area.right());
+    OpaqueRuns opaque;
+    opaque.top = static_cast<int>(area.y);
+    long covered = 0;
+    for (int row = opaque.top; row < static_cast<int>(area.bottom()); ++row) {
+        opaque.rowStarts.push_back(static_cast<std::uint32_t>(opaque.runs.size()));
+        const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * stride;
+        for (int column = left; column < right;) {
+            if (line[column] == 0) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < right && line[column] >> 24 == 0xFF) ++column;
+            if (column == start) return std::nullopt;  // partly transparent
+            opaque.runs.push_back({start, column});
+            covered += column - start;
+        }
+    }
+    opaque.rowStarts.push_back(static_cast<std::uint32_t>(opaque.runs.size()));
+    if (covered < static_cast<long>(opaque.runs.size()) * LEAST_MEAN_RUN) return std::nullopt;
+    return opaque;
 }
 
 }  // namespace velmor::gfx

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +18,19 @@ public:
 };
 
 class Texture;
+
+// The fully opaque pixels of a picture frame whose every pixel is fully opaque or fully transparent (pixel
+// art), as runs along its rows, in the picture's pixels: laid over at whole pixels, such a frame is copies of
+// those runs.
+struct OpaqueRuns {
+    struct Run {
+        int left;
+        int right;
+    };
+    int top = 0;                           // the picture row of the frame's first row
+    std::vector<std::uint32_t> rowStarts;  // each row's first run in `runs`, and then their end
+    std::vector<Run> runs;
+};
 
 // A view of a rectangle of a picture (a whole picture, or one frame of a sprite sheet). Views share the
 // one loaded picture; making one costs nothing.
@@ -55,10 +70,17 @@ public:
     // the whole of those pixels for a picture without alpha. Reads the pixels the first time for each area
     // (a sprite sheet's frames come back as it animates), and remembers the answer.
     Rect inkAround(const Rect& area) const;
+    // The opaque runs of `area` (whole pixels within the picture) when it is pixel art whose runs are long
+    // enough that copying them beats blending; null otherwise. Read and remembered with the ink; valid until
+    // the next call of either for another area.
+    const OpaqueRuns* opaqueRuns(const Rect& area) const;
 
 private:
+    struct Ink;
     explicit Texture(CairoSurface surface);
+    const Ink& inkOf(const Rect& area) const;
     Rect readInkAround(const Rect& area) const;
+    std::optional<OpaqueRuns> readOpaqueRuns(const Rect& area) const;
 
     CairoSurface surface_;
     CairoPattern pattern_;
@@ -69,6 +91,7 @@ private:
     struct Ink {
         Rect area;
         Rect ink;
+        std::optional<OpaqueRuns> runs;
     };
     mutable std::vector<Ink> inks_;
 };

@@ -176,6 +176,20 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         return inked ? alpha << 24 | (alpha / 3) << 16 | alpha << 8 : 0;
     });
     const Texture& inked = textures.load("inked.png");
+    // Pixel art: every pixel fully opaque or fully transparent, in long runs, laid over as copies of its
+    // runs; and the same with one half-transparent pixel, which must be blended.
+    const auto pixelArt = [](int halfX) {
+        return [halfX](int x, int y) -> std::uint32_t {
+            if ((x >= 20 && x < 26 && y >= 5 && y < 12) || x == 63) return 0;
+            const auto red = static_cast<std::uint32_t>(x * 4);
+            const std::uint32_t alpha = x == halfX && y == 7 ? 0x80 : 0xFF;
+            return alpha << 24 | (red * alpha / 255) << 16 | static_cast<std::uint32_t>(y * 12 * alpha / 255);
+        };
+    };
+    writePicture(assets.path() / "pixelart.png", 64, 20, pixelArt(-1));
+    const Texture& art = textures.load("pixelart.png");
+    writePicture(assets.path() / "almost.png", 64, 20, pixelArt(40));
+    const Texture& almostArt = textures.load("almost.png");
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
 
@@ -215,6 +229,12 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
         {&inked, {7, 0, 5, 10}, {50.5, 20.25, 5, 10}, 1},  // only the sheet's ink beside the frame blends in
         {&inked, {8, 2, 2, 8}, {60.5, 20.5, 2, 8}, 1},     // no ink within a pixel of the frame
         {&inked, {0, 4, 3, 6}, {-0.5, 100.5, 3, 6}, 1},    // ink on the sheet's edge stretches outwards
+        {&art, {0, 0, 64, 20}, {30, 40, 64, 20}, 1},
+        {&art, {16, 4, 40, 12}, {200, 185, 40, 12}, 1},  // past the canvas's right and bottom edges
+        {&art, {16, 4, 40, 12}, {-10, -3, 40, 12}, 1},   // past its left and top edges
+        {&art, {0, 0, 64, 20}, {30, 40, 64, 20}, 0.5},
+        {&art, {0, 0, 64, 20}, {30.5, 40, 64, 20}, 1},
+        {&almostArt, {0, 0, 64, 20}, {30, 40, 64, 20}, 1},
     };
     for (const Case& c : cases) {
         Container root;
