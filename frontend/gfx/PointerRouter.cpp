@@ -109,13 +109,22 @@ bool PointerRouter::covers(const Node& node, const cairo_matrix_t& world, Point 
 }
 
 void PointerRouter::rememberLayers() {
+    // Nothing becomes pressable, or comes holding something pressable, without a new press areas stamp; a
+    // layer that lost its pressable things is merely looked at again more often than it needs.
+    const bool sameAreas = Node::pressAreasStamp() == lookedAtPressAreas_;
     lookedAtPressAreas_ = Node::pressAreasStamp();
     rootMatrix_ = root_.localMatrix();
     rootVisible_ = root_.visible_;
-    layers_.clear();
-    // A pressable root depends on every layer's drawing.
-    for (const auto& layer : root_.children_) {
-        layers_.push_back({layer.get(), layer->drawingStamp(), root_.pressable_ || layer->holdsPressable()});
+    const std::size_t known = layers_.size();
+    layers_.resize(root_.children_.size());
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        const Node* layer = root_.children_[i].get();
+        Layer& remembered = layers_[i];
+        // A pressable root depends on every layer's drawing.
+        if (!sameAreas || i >= known || remembered.node != layer)
+            remembered.holdsPressable = root_.pressable_ || layer->holdsPressable();
+        remembered.node = layer;
+        remembered.stamp = layer->drawingStamp();
     }
 }
 

@@ -191,6 +191,35 @@ TEST_F(PointerRouterTest, ARefreshSeesPressableThingsArriveOrMoveInAnyLayer) {
     EXPECT_EQ(router.cursor(), Cursor::Default);
 }
 
+// Layers that go away shift the ones above them down, with no new pressable thing anywhere; a layer seen
+// without anything pressable may become pressable later.
+TEST_F(PointerRouterTest, ARefreshFollowsLayersThatShiftDownOrBecomePressable) {
+    auto& rain = stage.add<Graphics>();
+    rain.rect(0, 0, 240, 192).fill({0xAADDFF, 0.4});
+    auto& button = stage.add<Graphics>();
+    button.rect(0, 0, 40, 20).fill({0x000000, 0.6});
+    button.onPress([](const PointerPress&) {});
+    router.move({120, 160});
+    ASSERT_EQ(router.cursor(), Cursor::Default);
+
+    rain.destroy();
+    router.refresh();
+    button.setPosition(100, 150);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+
+    button.setPosition(0, 0);
+    auto& sign = stage.add<Graphics>();
+    sign.rect(0, 0, 30, 30).fill({0x00FF00, 1});
+    router.refresh();
+    sign.onPress([](const PointerPress&) {});
+    router.refresh();
+    ASSERT_EQ(router.cursor(), Cursor::Default);
+    sign.setPosition(110, 150);
+    router.refresh();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+}
+
 TEST_F(PointerRouterTest, ANodeMayDestroyItselfWhenPressedOrWhileHovered) {
     auto& panel = stage.add<Graphics>();
     panel.rect(0, 100, 240, 92).fill({0x000000, 0.85});
