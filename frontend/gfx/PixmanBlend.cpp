@@ -8,6 +8,7 @@
 
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/Geometry.hpp"
+#include "frontend/gfx/Texture.hpp"
 
 namespace velmor::gfx {
 

@@ -6,9 +6,10 @@
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Color.hpp"
-#include "frontend/gfx/Texture.hpp"
 
 namespace velmor::gfx {
+
+struct OpaqueRuns;
 
 // Blends done by pixman itself on the pixels Cairo draws on, for drawing steps that run every frame: Cairo
 // wraps its surfaces and colours in new pixman images on every call, while these views are made once.
