@@ -86,7 +86,8 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
-    const Rect ink = frame_.texture->inkAround(area);
+    const Texture::FrameInk frameInk = frame_.texture->inkOf(area);
+    const Rect& ink = frameInk.around;
     const double inkX = x - area.x + ink.x;
     const double inkY = y - area.y + ink.y;
     const PixelBox aroundInk{static_cast<int>(std::floor(inkX)) - 1, static_cast<int>(std::floor(inkY)) - 1,
@@ -95,7 +96,7 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     const PixelBox box = filledBox(cr, *target, drawn).intersected(aroundInk);
     if (!ink.empty() && !box.empty()) {
         blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
-                     fading(opacity), box, frame_.texture->opaqueRuns(area));
+                     fading(opacity), box, frameInk.runs);
     }
     return true;
 }

@@ -42,24 +42,15 @@ void Texture::release() {
     surface_.reset();
 }
 
-Rect Texture::inkAround(const Rect& area) const {
+Texture::FrameInk Texture::inkOf(const Rect& area) const {
     if (!surface_) return {};
-    return inkOf(area).ink;
-}
-
-const OpaqueRuns* Texture::opaqueRuns(const Rect& area) const {
-    if (!surface_) return nullptr;
-    const Ink& known = inkOf(area);
-    return known.runs ? &*known.runs : nullptr;
-}
-
-const Texture::Ink& Texture::inkOf(const Rect& area) const {
     const auto same = [&](const Ink& known) {
         return known.area.x == area.x && known.area.y == area.y && known.area.width == area.width &&
                known.area.height == area.height;
     };
-    if (const auto known = std::ranges::find_if(inks_, same); known != inks_.end()) return *known;
-    return inks_.emplace_back(area, readInkAround(area), readOpaqueRuns(area));
+    auto known = std::ranges::find_if(inks_, same);
+    if (known == inks_.end()) known = inks_.insert(known, {area, readInkAround(area), readOpaqueRuns(area)});
+    return {known->ink, known->runs ? &*known->runs : nullptr};
 }
 
 Rect Texture::readInkAround(const Rect& area) const {

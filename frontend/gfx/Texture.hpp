@@ -65,20 +65,23 @@ public:
     void release();
     bool resident() const { return surface_ != nullptr; }
 
-    // The smallest rectangle of whole pixels holding every pixel that is not fully transparent among those
-    // a linear sampler reads for `area` (the area and a pixel around it); empty when there is none, and
-    // the whole of those pixels for a picture without alpha. Reads the pixels the first time for each area
-    // (a sprite sheet's frames come back as it animates), and remembers the answer.
-    Rect inkAround(const Rect& area) const;
-    // The opaque runs of `area` (whole pixels within the picture) when it is pixel art whose runs are long
-    // enough that copying them beats blending; null otherwise. Read and remembered with the ink; valid until
-    // the next call of either for another area.
-    const OpaqueRuns* opaqueRuns(const Rect& area) const;
+    // What a frame's pixels tell its drawing, read the first time for each area (a sprite sheet's frames come
+    // back as it animates) and remembered:
+    // - `around`: the smallest rectangle of whole pixels holding every pixel that is not fully transparent
+    //   among those a linear sampler reads for the area (the area and a pixel around it); empty when there
+    //   is none, and the whole of those pixels for a picture without alpha;
+    // - `runs`: the area's opaque runs, when the area lies on whole pixels within the picture and is pixel
+    //   art whose runs are long enough that copying them beats blending; null otherwise, and valid until
+    //   the next call for another area.
+    // Nothing while the picture is released.
+    struct FrameInk {
+        Rect around;
+        const OpaqueRuns* runs = nullptr;
+    };
+    FrameInk inkOf(const Rect& area) const;
 
 private:
-    struct Ink;
     explicit Texture(CairoSurface surface);
-    const Ink& inkOf(const Rect& area) const;
     Rect readInkAround(const Rect& area) const;
     std::optional<OpaqueRuns> readOpaqueRuns(const Rect& area) const;
 
