@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "frontend/gfx/CircleOutline.hpp"
 #include "frontend/gfx/RectangleFill.hpp"
 
 namespace velmor::gfx {
@@ -165,7 +166,7 @@ void Graphics::tracePath(cairo_t* cr, const Painting& painting) const {
 }
 
 void Graphics::drawSelf(cairo_t* cr, double opacity) const {
-    if (fillRectangles(cr, opacity) || paintFromMasks(cr, opacity)) return;
+    if (strokeLoneCircle(cr, opacity) || fillRectangles(cr, opacity) || paintFromMasks(cr, opacity)) return;
     for (const Painting& painting : paintings_) {
         tracePath(cr, painting);
         if (painting.filled) {
@@ -179,6 +180,22 @@ void Graphics::drawSelf(cairo_t* cr, double opacity) const {
         }
     }
     cairo_new_path(cr);
+}
+
+// A circle's outline alone, drawn directly: the rain's splash rings grow on every frame.
+bool Graphics::strokeLoneCircle(cairo_t* cr, double opacity) const {
+    if (paintings_.size() != 1) return false;
+    const Painting& painting = paintings_.front();
+    if (painting.filled || !painting.stroked || painting.end - painting.first != 1 ||
+        segments_[painting.first].kind != Segment::Kind::Circle) {
+        return false;
+    }
+    const auto target = pixelTarget(cr);
+    if (!target) return false;
+    const double* circle = segments_[painting.first].v;
+    strokeCircleOutline(*target, {circle[0], circle[1]}, circle[2], painting.stroke.width,
+                        {painting.stroke.color, painting.stroke.alpha}, opacity);
+    return true;
 }
 
 // Rectangles only filled, drawn directly: the street's rain is hundreds of them in new places every frame.

@@ -30,7 +30,8 @@ struct Stroke {
 //   ring.clear().circle(0, 0, radius).stroke({1, 0xFFFFFF, alpha});   // redrawn each frame
 //
 // Shapes added one after another form one path; fill() and stroke() paint the path built since the last
-// paint (both may paint the same path; the fill is drawn first). Shapes are drawn with hard pixel edges.
+// paint (both may paint the same path; the fill is drawn first). Shapes are drawn with hard pixel edges; a
+// circle stroked alone covers exactly the pixels whose centres lie on its outline (see CircleOutline.hpp).
 // For presses, a filled path counts over its area (whatever its alpha), a stroked one over its stroke band.
 class Graphics final : public Node {
 public:
@@ -76,6 +77,7 @@ private:
     Graphics& append(Segment segment);
     Painting& paintingForCurrentPath();
     void tracePath(cairo_t* cr, const Painting& painting) const;
+    bool strokeLoneCircle(cairo_t* cr, double opacity) const;
     bool fillRectangles(cairo_t* cr, double opacity) const;
     bool paintFromMasks(cairo_t* cr, double opacity) const;
 

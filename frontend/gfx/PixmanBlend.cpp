@@ -197,6 +197,32 @@ std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double devic
     return BlendTarget{surface, last.image.get(), static_cast<int>(x), static_cast<int>(y)};
 }
 
+std::optional<PixelTarget> pixelTarget(cairo_t* cr) {
+    cairo_matrix_t placement;
+    cairo_get_matrix(cr, &placement);
+    cairo_surface_t* surface = cairo_get_target(cr);
+    double scaleX = 0;
+    double scaleY = 0;
+    cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+    double offsetX = 0;
+    double offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    if (cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE || placement.xx != 1 || placement.yy != 1 ||
+        placement.xy != 0 || placement.yx != 0 || scaleX != 1 || scaleY != 1 || offsetX != 0 ||
+        offsetY != 0) {
+        return std::nullopt;
+    }
+    const auto blend = blendTarget(cr, 0, 0);
+    if (!blend) return std::nullopt;
+    return PixelTarget{*blend,
+                       reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                       cairo_image_surface_get_stride(surface) / 4,
+                       cairo_image_surface_get_width(surface),
+                       cairo_image_surface_get_height(surface),
+                       placement.x0,
+                       placement.y0};
+}
+
 // Each channel, and the alpha, to 16 bits as Cairo rounds them; then the high byte, as pixman takes it.
 std::uint32_t solidPixel(Color color, double opacity) {
     const double alpha = std::clamp(color.alpha * opacity, 0.0, 1.0);

@@ -29,8 +29,35 @@ struct BlendTarget {
 // pixel corner. Allocates nothing while `cr` draws on the surface it drew on the last time.
 std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY);
 
+// Where `cr` draws, for steps that set the pixels themselves: a 32-bit image surface, drawn on unclipped and
+// without antialiasing, its pixels being the user space moved by (`originX`, `originY`), no more.
+struct PixelTarget {
+    BlendTarget blend;  // at the surface's origin
+    std::uint32_t* pixels;
+    int stride;  // in pixels
+    int width;
+    int height;
+    double originX;
+    double originY;
+};
+std::optional<PixelTarget> pixelTarget(cairo_t* cr);
+
 // `color` faded by `opacity` as Cairo rounds a solid source: premultiplied 8-bit ARGB.
 std::uint32_t solidPixel(Color color, double opacity);
+// pixman's OVER of such a colour on one pixel, channel by channel: the pixel times the colour's
+// transparency, rounded, plus the colour, saturated.
+inline std::uint32_t solidOver(std::uint32_t pixel, std::uint32_t color) {
+    const std::uint32_t transparency = 255 - (color >> 24);
+    std::uint32_t result = 0;
+    for (int shift : {0, 8}) {
+        std::uint32_t pair = ((pixel >> shift) & 0x00FF00FF) * transparency + 0x00800080;
+        pair = ((pair + ((pair >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        pair += (color >> shift) & 0x00FF00FF;
+        pair |= 0x01000100 - ((pair >> 8) & 0x00FF00FF);
+        result |= (pair & 0x00FF00FF) << shift;
+    }
+    return result;
+}
 // The same as a one-pixel repeating picture that pixman blends as a solid colour. Valid until the next call.
 pixman_image_t* solidColor(Color color, double opacity);
 // The mask that fades a picture by `opacity` as Cairo's paint with alpha does; none at full opacity. Valid

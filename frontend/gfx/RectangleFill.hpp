@@ -31,15 +31,10 @@ public:
 private:
     // Whether no pixel of the box has been painted yet in this paint.
     bool untouched(const PixelBox& box) const;
-    // Pixel by pixel, skipping and marking those already painted.
-    void blendOver(const PixelBox& box, std::uint32_t color, std::uint32_t* pixels, int stride);
+    void blendOver(const PixelBox& box, std::uint32_t color);
     void mark(const PixelBox& box, std::uint8_t painted);
 
-    std::optional<BlendTarget> target_;
-    double originX_ = 0;  // the user space's origin on the surface
-    double originY_ = 0;
-    int surfaceWidth_ = 0;
-    int surfaceHeight_ = 0;
+    std::optional<PixelTarget> target_;
     std::vector<PixelBox> boxes_;  // in whole pixels of the surface, cut to it
     // The pixels covered by a rectangle painted so far, so that an overlap is painted once; cleared again
     // after each paint.
