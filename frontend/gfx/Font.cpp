@@ -32,9 +32,10 @@ double advanceOf(cairo_scaled_font_t* font, unsigned long index) {
 }  // namespace
 
 Font::Font(cairo_font_face_t* primary, cairo_font_face_t* fallback, double size,
-           const cairo_font_options_t* options)
+           const cairo_font_options_t* options, Emboldened emboldened)
     : primary_(scale(primary, size, options)),
-      fallback_(fallback ? scale(fallback, size, options) : nullptr) {
+      fallback_(fallback ? scale(fallback, size, options) : nullptr),
+      emboldened_(emboldened) {
     cairo_font_extents_t extents;
     cairo_scaled_font_extents(primary_.get(), &extents);
     ascent_ = extents.ascent;

@@ -3,6 +3,8 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
+
 namespace velmor::gfx {
 
 namespace {
@@ -26,6 +28,19 @@ CairoFontOptions fontOptions(cairo_antialias_t antialias, cairo_hint_style_t hin
     return options;
 }
 
+// Whether fontconfig has the face that the pattern resolves to drawn emboldened: a bold asked of a family
+// without one.
+bool resolvesEmboldened(const Pattern& pattern) {
+    const Pattern configured(FcPatternDuplicate(pattern.get()));
+    FcConfigSubstitute(nullptr, configured.get(), FcMatchPattern);
+    FcDefaultSubstitute(configured.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern matched(FcFontMatch(nullptr, configured.get(), &result));
+    FcBool embolden = FcFalse;
+    return matched && FcPatternGetBool(matched.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch &&
+           embolden == FcTrue;
+}
+
 }  // namespace
 
 Fonts::Fonts(std::filesystem::path pixelFontFile)
@@ -37,13 +52,13 @@ Fonts::Fonts(std::filesystem::path pixelFontFile)
     cairo_matrix_init_scale(&size, 8, 8);
     cairo_matrix_init_identity(&identity);
     const CairoScaledFont probe(
-        cairo_scaled_font_create(face(Face::Pixel, false), &size, &identity, crisp_.get()));
+        cairo_scaled_font_create(face(Face::Pixel, false).face.get(), &size, &identity, crisp_.get()));
     pixelFontLoaded_ = cairo_scaled_font_status(probe.get()) == CAIRO_STATUS_SUCCESS;
 }
 
-cairo_font_face_t* Fonts::face(Face kind, bool bold) {
+const Fonts::LoadedFace& Fonts::face(Face kind, bool bold) {
     auto& slot = faces_[{kind, bold}];
-    if (slot) return slot.get();
+    if (slot.face) return slot;
     Pattern pattern;
     switch (kind) {
         case Face::Pixel:
@@ -61,20 +76,28 @@ cairo_font_face_t* Fonts::face(Face kind, bool bold) {
             break;
     }
     if (bold && kind != Face::Pixel) FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
-    slot = faceFor(pattern);
-    return slot.get();
+    slot.face = faceFor(pattern);
+    slot.emboldened = kind == Face::Pixel ? bold : resolvesEmboldened(pattern);
+    return slot;
 }
 
 const Font& Fonts::get(FontFamily family, double size, bool bold) {
     auto& slot = fonts_[{family, size, bold}];
     if (!slot) {
+        const auto make = [&](Face primaryKind, std::optional<Face> fallbackKind,
+                              const CairoFontOptions& options) {
+            const LoadedFace& primary = face(primaryKind, bold);
+            const LoadedFace* fallback = fallbackKind ? &face(*fallbackKind, bold) : nullptr;
+            return std::make_unique<Font>(
+                primary.face.get(), fallback ? fallback->face.get() : nullptr, size, options.get(),
+                Font::Emboldened{primary.emboldened, fallback && fallback->emboldened});
+        };
         if (family == FontFamily::Sans) {
-            slot = std::make_unique<Font>(face(Face::Sans, bold), nullptr, size, smooth_.get());
+            slot = make(Face::Sans, std::nullopt, smooth_);
         } else if (pixelFontLoaded_) {
-            slot = std::make_unique<Font>(face(Face::Pixel, bold), face(Face::Monospace, bold), size,
-                                          crisp_.get());
+            slot = make(Face::Pixel, Face::Monospace, crisp_);
         } else {
-            slot = std::make_unique<Font>(face(Face::Monospace, bold), nullptr, size, crisp_.get());
+            slot = make(Face::Monospace, std::nullopt, crisp_);
         }
     }
     return *slot;

@@ -28,11 +28,15 @@ public:
 
 private:
     enum class Face { Pixel, Monospace, Sans };
-    cairo_font_face_t* face(Face face, bool bold);
+    struct LoadedFace {
+        CairoFontFace face;
+        bool emboldened = false;
+    };
+    const LoadedFace& face(Face face, bool bold);
 
     std::filesystem::path pixelFontFile_;
     bool pixelFontLoaded_ = false;
-    std::map<std::pair<Face, bool>, CairoFontFace> faces_;
+    std::map<std::pair<Face, bool>, LoadedFace> faces_;
     std::map<std::tuple<FontFamily, double, bool>, std::unique_ptr<Font>> fonts_;
     CairoFontOptions crisp_;
     CairoFontOptions smooth_;

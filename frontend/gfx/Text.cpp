@@ -65,6 +65,7 @@ void Text::forgetShown() {
 
 void Text::drawSelf(cairo_t* cr, double opacity) const {
     Shown& now = shown_[current_];
+    if (layGlyphs(cr, now, opacity)) return;
     const bool masked = now.masks.prepare(cr, now.key, [this](CoverageMasks& masks) {
         for (const bool fallback : {false, true})
             masks.add([&](cairo_t* target) { showGlyphs(target, fallback); });
@@ -75,6 +76,23 @@ void Text::drawSelf(cairo_t* cr, double opacity) const {
     }
     useColor(cr, {style_.color, 1}, opacity);
     for (const bool fallback : {false, true}) showGlyphs(cr, fallback);
+}
+
+// Without Cairo where it may: glyphs laid from their images cost no Cairo call and no allocation, so a text
+// that changes every frame (a counter, a typewriter) costs little more than one that stays.
+bool Text::layGlyphs(cairo_t* cr, Shown& now, double opacity) const {
+    for (const bool fallback : {false, true}) {
+        if (!layout_.glyphs(fallback).empty() && font_->images(fallback) == nullptr) return false;
+    }
+    const auto target = pixelTarget(cr);
+    if (!target) return false;
+    const Rect placed = box();
+    for (const bool fallback : {false, true}) {
+        if (layout_.glyphs(fallback).empty()) continue;
+        now.runs[fallback ? 1 : 0].lay(*target, *font_->images(fallback), layout_.glyphs(fallback),
+                                       {placed.x, placed.y}, now.key, {style_.color, 1}, opacity);
+    }
+    return true;
 }
 
 void Text::showGlyphs(cairo_t* cr, bool fallback) const {

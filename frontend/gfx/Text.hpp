@@ -7,6 +7,7 @@
 
 #include "frontend/gfx/CoverageMasks.hpp"
 #include "frontend/gfx/Fonts.hpp"
+#include "frontend/gfx/GlyphRun.hpp"
 #include "frontend/gfx/Node.hpp"
 #include "frontend/gfx/TextLayout.hpp"
 
@@ -55,14 +56,18 @@ private:
     void showGlyphs(cairo_t* cr, bool fallback) const;
 
     // The coverage of a text shown lately, one mask per font's run of glyphs, so that a text that comes
-    // back (a charging battery's bars) is painted from its masks instead of being rasterized anew.
+    // back (a charging battery's bars) is painted from its masks instead of being rasterized anew: runs laid
+    // from glyph images, or, where Cairo must draw, its masks.
     struct Shown {
         std::string text;
         std::uint64_t key = 0;  // what the masks were made for; 0 for nothing
         std::uint64_t lastUse = 0;
+        std::array<GlyphRun, 2> runs;  // the main font's, the fallback's
         CoverageMasks masks;
     };
     static constexpr std::size_t TEXTS_KEPT = 4;
+    // Whether the glyphs could be laid from their images, and were.
+    bool layGlyphs(cairo_t* cr, Shown& now, double opacity) const;
     // Picks the entry for the text now set: its own, or the least lately picked one, given to it.
     void pickShown();
     // After a change of font, wrapping or anchor, which place the glyphs anew.
