@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/gfx/CanvasCheck.hpp"
+
 namespace velmor::gfx::test {
 namespace {
 
@@ -22,36 +24,9 @@ struct OutlineCase {
     Point move{};  // the user space's origin on the picture
 };
 
-// A picture of every colour and alpha, so that every blend shows.
-CairoSurface picture() {
-    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT));
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
-    const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const std::uint32_t alpha = (x * 37 + y * 11) % 256;
-            const auto channel = [&](std::uint32_t value) { return value % (alpha + 1); };
-            pixels[y * stride + x] =
-                alpha << 24 | channel(x * 5) << 16 | channel(y * 7) << 8 | channel(x * y);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
-std::vector<std::uint32_t> pixelsOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < HEIGHT; ++y)
-        pixels.insert(pixels.end(), data + y * stride, data + y * stride + WIDTH);
-    return pixels;
-}
-
 // Cairo filling, pixel by pixel, those whose centres lie on the outline.
 std::vector<std::uint32_t> expected(const OutlineCase& ring) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     for (int y = 0; y < HEIGHT; ++y) {
@@ -70,7 +45,7 @@ std::vector<std::uint32_t> expected(const OutlineCase& ring) {
 }
 
 std::vector<std::uint32_t> drawn(const OutlineCase& ring) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr.get(), ring.move.x, ring.move.y);
@@ -102,11 +77,7 @@ TEST(CircleOutlineTest, SetsThePixelsWhoseCentresLieOnTheOutlineAsCairoBlendsThe
         {.name = "wholly off the picture", .centre = {-20, 40}, .radius = 3},
     };
     for (const OutlineCase& ring : cases) {
-        const auto want = expected(ring);
-        const auto got = drawn(ring);
-        int differing = 0;
-        for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
-        EXPECT_EQ(differing, 0) << ring.name;
+        EXPECT_EQ(firstDifference(drawn(ring), expected(ring), WIDTH), "") << ring.name;
     }
 }
 

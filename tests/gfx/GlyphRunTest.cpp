@@ -17,33 +17,6 @@ namespace {
 constexpr int WIDTH = 200;
 constexpr int HEIGHT = 72;
 
-// A picture of every colour and alpha, so that every blend shows.
-CairoSurface picture() {
-    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT));
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
-    const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const std::uint32_t alpha = (x * 37 + y * 11) % 256;
-            const auto channel = [&](std::uint32_t value) { return value % (alpha + 1); };
-            pixels[y * stride + x] =
-                alpha << 24 | channel(x * 5) << 16 | channel(y * 7) << 8 | channel(x * y);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
-std::vector<std::uint32_t> pixelsOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < HEIGHT; ++y)
-        pixels.insert(pixels.end(), data + y * stride, data + y * stride + WIDTH);
-    return pixels;
-}
-
 struct GlyphCase {
     const Font& font;
     bool fallback;
@@ -55,7 +28,7 @@ struct GlyphCase {
 };
 
 std::vector<std::uint32_t> byCairo(const GlyphCase& run) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr.get(), run.move.x, run.move.y);
@@ -67,7 +40,7 @@ std::vector<std::uint32_t> byCairo(const GlyphCase& run) {
 }
 
 std::vector<std::uint32_t> laid(GlyphRun& kept, std::uint64_t key, const GlyphCase& run) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr.get(), run.move.x, run.move.y);
@@ -77,19 +50,6 @@ std::vector<std::uint32_t> laid(GlyphRun& kept, std::uint64_t key, const GlyphCa
         kept.lay(*target, *run.font.images(run.fallback), run.glyphs, run.origin, key, run.color,
                  run.opacity);
     return pixelsOf(surface.get());
-}
-
-std::string firstDifference(const std::vector<std::uint32_t>& got,
-                            const std::vector<std::uint32_t>& expected) {
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != expected[i]) {
-            char text[96];
-            std::snprintf(text, sizeof text, "at (%zu, %zu): %08x, Cairo %08x", i % WIDTH, i / WIDTH, got[i],
-                          expected[i]);
-            return text;
-        }
-    }
-    return "";
 }
 
 // Every font the program uses, texts whose glyphs touch and overlap (and lines that nearly do), glyphs of
@@ -130,7 +90,7 @@ TEST(GlyphRunTest, LaysExactlyCairosPixels) {
                         const Color color{cases % 2 == 0 ? 0xFFCC00u : 0x2040FFu, 1};
                         const GlyphCase run{font,  fallback, layout.glyphs(fallback), move, place,
                                             color, opacity};
-                        ASSERT_EQ(firstDifference(laid(kept, 1, run), byCairo(run)), "")
+                        ASSERT_EQ(firstDifference(laid(kept, 1, run), byCairo(run), WIDTH), "")
                             << text << " in size " << fontCase.size << (fallback ? " (fallback)" : "")
                             << " at " << place.x << "," << place.y << " moved " << move.x << "," << move.y;
                         ++cases;

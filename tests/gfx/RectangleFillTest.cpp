@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/gfx/CanvasCheck.hpp"
+
 namespace velmor::gfx::test {
 namespace {
 
@@ -26,34 +28,8 @@ struct FillCase {
 constexpr int WIDTH = 48;
 constexpr int HEIGHT = 40;
 
-CairoSurface picture() {
-    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT));
-    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
-    const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const std::uint32_t alpha = (x * 37 + y * 11) % 256;
-            const auto channel = [&](std::uint32_t value) { return value % (alpha + 1); };
-            pixels[y * stride + x] =
-                alpha << 24 | channel(x * 5) << 16 | channel(y * 7) << 8 | channel(x * y);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
-std::vector<std::uint32_t> pixelsOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    const auto* data = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
-    const int stride = cairo_image_surface_get_stride(surface) / 4;
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < HEIGHT; ++y)
-        pixels.insert(pixels.end(), data + y * stride, data + y * stride + WIDTH);
-    return pixels;
-}
-
 std::vector<std::uint32_t> byCairo(const FillCase& fill) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr.get(), fill.moveX, fill.moveY);
@@ -64,7 +40,7 @@ std::vector<std::uint32_t> byCairo(const FillCase& fill) {
 }
 
 std::vector<std::uint32_t> directly(RectangleFill& rectangles, const FillCase& fill) {
-    const CairoSurface surface = picture();
+    const CairoSurface surface = everyBlendPicture(WIDTH, HEIGHT);
     const CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr.get(), fill.moveX, fill.moveY);
@@ -72,19 +48,6 @@ std::vector<std::uint32_t> directly(RectangleFill& rectangles, const FillCase& f
     for (const Rectangle& r : fill.rectangles) rectangles.add(r.x, r.y, r.width, r.height);
     rectangles.paint(fill.color, fill.opacity);
     return pixelsOf(surface.get());
-}
-
-std::string firstDifference(const std::vector<std::uint32_t>& got,
-                            const std::vector<std::uint32_t>& expected) {
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        if (got[i] != expected[i]) {
-            char text[96];
-            std::snprintf(text, sizeof text, "at (%zu, %zu): %08x, Cairo %08x", i % WIDTH, i / WIDTH, got[i],
-                          expected[i]);
-            return text;
-        }
-    }
-    return "";
 }
 
 std::string describe(const FillCase& fill) {
@@ -131,7 +94,7 @@ TEST(RectangleFillTest, GivesExactlyCairosPixels) {
         fill.opacity = round % 4 == 0 ? 0.7 : 1;
         const auto direct = directly(rectangles, fill);
         const auto expected = byCairo(fill);
-        ASSERT_EQ(firstDifference(direct, expected), "") << describe(fill);
+        ASSERT_EQ(firstDifference(direct, expected, WIDTH), "") << describe(fill);
     }
 }
 
