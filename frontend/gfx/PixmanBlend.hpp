@@ -29,8 +29,9 @@ struct BlendTarget {
 // pixel corner. Allocates nothing while `cr` draws on the surface it drew on the last time.
 std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY);
 
-// Where `cr` draws, for steps that set the pixels themselves: a 32-bit image surface, drawn on unclipped and
-// without antialiasing, its pixels being the user space moved by (`originX`, `originY`), no more.
+// Where `cr` draws, for steps that set the pixels themselves: nothing unless it is a 32-bit image surface,
+// drawn on unclipped and without antialiasing, whose pixels are the user space moved by (`originX`,
+// `originY`), no more. Such a step flushes the surface before it touches the pixels and marks it dirty after.
 struct PixelTarget {
     BlendTarget blend;  // at the surface's origin
     std::uint32_t* pixels;
