@@ -14,14 +14,18 @@ namespace velmor::gfx {
 
 namespace {
 
+// A clip's edges lie on Cairo's 24.8 fixed point in device space. Mapped to user space and back through a
+// move by a fraction, they come back off by a rounding error, far less than half a step.
+constexpr double CLIP_ROUNDING = 1.0 / 512;
+
 bool unclipped(cairo_t* cr, cairo_surface_t* surface) {
     double left, top, right, bottom;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
     cairo_user_to_device(cr, &left, &top);
     cairo_user_to_device(cr, &right, &bottom);
-    return std::min(left, right) <= 0 && std::min(top, bottom) <= 0 &&
-           std::max(left, right) >= cairo_image_surface_get_width(surface) &&
-           std::max(top, bottom) >= cairo_image_surface_get_height(surface);
+    return std::min(left, right) <= CLIP_ROUNDING && std::min(top, bottom) <= CLIP_ROUNDING &&
+           std::max(left, right) >= cairo_image_surface_get_width(surface) - CLIP_ROUNDING &&
+           std::max(top, bottom) >= cairo_image_surface_get_height(surface) - CLIP_ROUNDING;
 }
 
 // Within one step of Cairo's 24.8 fixed point.

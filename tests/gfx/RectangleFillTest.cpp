@@ -98,6 +98,23 @@ TEST(RectangleFillTest, GivesExactlyCairosPixels) {
     }
 }
 
+// Cairo gives the clip in user space; mapped back to the surface through a move by a fraction, its edges
+// can miss the surface's by a rounding error, which is no clip.
+TEST(RectangleFillTest, TakesAnUnclippedSurfaceAsSuchWhereverTheMatrixMovesIt) {
+    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
+    const CairoContext cr(cairo_create(surface.get()));
+    cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+    RectangleFill rectangles;
+    const Point moves[] = {{-86.331475990052496, 149.61199339014891},
+                           {-16.572676621947792, -80.278301618711595},
+                           {-70.654330299866757, 87.695409958054654}};
+    for (const Point move : moves) {
+        cairo_identity_matrix(cr.get());
+        cairo_translate(cr.get(), move.x, move.y);
+        EXPECT_TRUE(rectangles.begin(cr.get())) << move.x << ", " << move.y;
+    }
+}
+
 TEST(RectangleFillTest, LeavesToCairoWhatItCannotDrawExactly) {
     const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT));
     const CairoContext cr(cairo_create(surface.get()));
