@@ -16,6 +16,8 @@ PowerLines::PowerLines(gfx::Node& stage, Random& random) : stage_(stage), random
 
 void PowerLines::init() {
     container_ = &stage_.add<gfx::Container>();
+    groups_.emplace(*container_, GROUPS_AT_ONCE,
+                    [](gfx::Graphics& group) { group.setBlur(BLUR_STRENGTH, BLUR_QUALITY); });
     lines_.reserve(GROUPS_AT_ONCE);
     resetSpawnTimer();
 }
@@ -29,12 +31,12 @@ void PowerLines::resetSpawnTimer() {
 void PowerLines::createLineGroup() {
     const double shift = (random_.next() - 0.5) * 160;
     const int wires = 1 + random_.pick(3);
-    gfx::Graphics& group = container_->add<gfx::Graphics>();
+    gfx::Graphics& group = groups_->acquire();
+    group.clear();
     for (int wire = 0; wire < wires; ++wire) {
         const double offset = wire * (8 + random_.next() * 6);
         group.moveTo(-100, offset).quadraticCurveTo(120, offset + 45, 340, offset).stroke(WIRE_STROKE);
     }
-    group.setBlur(BLUR_STRENGTH, BLUR_QUALITY);
     group.setPosition(shift, START_Y);
     lines_.push_back({START_Y, &group});
 }
@@ -56,7 +58,7 @@ void PowerLines::update(double deltaTime) {
         LineGroup& group = lines_[i];
         group.y -= RISE_SPEED * seconds;
         if (group.y < REMOVAL_Y) {
-            group.container->destroy();
+            groups_->release(*group.container);
             lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

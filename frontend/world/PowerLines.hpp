@@ -1,12 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "frontend/game/GameParts.hpp"
 #include "frontend/game/GameState.hpp"
-#include "frontend/runtime/Random.hpp"
 #include "frontend/gfx/Graphics.hpp"
+#include "frontend/runtime/Random.hpp"
+#include "frontend/world/GraphicsPool.hpp"
 
 namespace velmor {
 
@@ -27,7 +29,8 @@ public:
 
     struct LineGroup {
         double y = 0;
-        // The group's wires, blurred together; their shape never changes, so the blur is made once.
+        // The group's wires, blurred together; their shape never changes, so the blur is made once. The
+        // node and its blur's picture are handed on to a later group when this one is gone.
         gfx::Graphics* container = nullptr;
     };
 
@@ -52,6 +55,7 @@ private:
     gfx::Node& stage_;
     Random& random_;
     gfx::Container* container_ = nullptr;
+    std::optional<GraphicsPool> groups_;
     std::vector<LineGroup> lines_;
     GameState state_ = GameState::Idle;
     double spawnTimer_ = 0;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "frontend/gfx/Renderer.hpp"
 #include "frontend/world/PowerLines.hpp"
 #include "tests/support/ScriptedRandom.hpp"
 
@@ -10,6 +15,7 @@ class PowerLinesTest : public ::testing::Test {
 protected:
     PowerLinesTest() {
         random.push(0.0);  // first spawn after 4 s
+        paintWhite(stage);
         powerLines.init();
         powerLines.setState(GameState::Active);
     }
@@ -23,6 +29,16 @@ protected:
         ASSERT_EQ(powerLines.lines().size(), 1u);
     }
     const PowerLines::LineGroup& group() const { return powerLines.lines()[0]; }
+    // The wires are dark: they show over white.
+    static void paintWhite(gfx::Container& stage) {
+        stage.add<gfx::Graphics>().rect(0, 0, 240, 192).fill({0xFFFFFF, 1});
+    }
+    static std::vector<std::uint32_t> pixelsOf(const gfx::Node& stage) {
+        gfx::Renderer canvas{240, 192};
+        canvas.render(stage);
+        const std::uint32_t* pixels = canvas.pixels();
+        return {pixels, pixels + canvas.strideBytes() / 4 * canvas.height()};
+    }
 
     ScriptedRandom random;
     gfx::Container stage;
@@ -65,14 +81,37 @@ TEST_F(PowerLinesTest, FreezesInIdleHidesInScenesAndRisesOnFromWhereItStood) {
     EXPECT_DOUBLE_EQ(group().container->y(), 2);
 }
 
-TEST_F(PowerLinesTest, RemovesAGroupOnceItIsAbove100PixelsOverTheCanvas) {
+TEST_F(PowerLinesTest, RemovesAGroupOnceItIsAbove100PixelsOverTheCanvasAndDrawsTheNextOneOnItsNode) {
     walkToFirstGroup();
-    const std::size_t nodesWithGroup = powerLines.container().childCount();
+    const gfx::Graphics& node = *group().container;
+    const std::size_t nodes = powerLines.container().childCount();
     powerLines.update(42);  // 0.7 s: 140 px, to y -98
     ASSERT_EQ(powerLines.lines().size(), 1u);
     powerLines.update(1);  // y -101.33
     EXPECT_TRUE(powerLines.lines().empty());
-    EXPECT_EQ(powerLines.container().childCount(), nodesWithGroup - 1);
+    EXPECT_FALSE(node.visible());
+
+    // 7 s after the first: one wire, at the shift 0.
+    for (int second = 0; second < 6; ++second) powerLines.update(60);
+    random.push({0.5, 0.0, 0.0, 0.0});
+    powerLines.update(60);
+    ASSERT_EQ(powerLines.lines().size(), 1u);
+    EXPECT_EQ(group().container, &node);
+    EXPECT_TRUE(node.visible());
+    EXPECT_EQ(powerLines.container().childCount(), nodes);
+
+    // It looks as the same group made first, on a node that never held the three wires before it.
+    ScriptedRandom freshRandom{0.0, 0.5, 0.0, 0.0, 0.0};
+    gfx::Container freshStage;
+    paintWhite(freshStage);
+    PowerLines fresh{freshStage, freshRandom};
+    fresh.init();
+    fresh.setState(GameState::Active);
+    for (int second = 0; second < 4; ++second) fresh.update(60);
+    ASSERT_EQ(fresh.lines().size(), 1u);
+    const std::vector<std::uint32_t> reused = pixelsOf(stage);
+    EXPECT_EQ(reused, pixelsOf(freshStage));
+    EXPECT_NE(std::count(reused.begin(), reused.end(), 0xFFFFFFFFu), std::ssize(reused));
 }
 
 }  // namespace
