@@ -42,6 +42,12 @@ void Texture::release() {
     surface_.reset();
 }
 
+void Texture::reload(Texture read, bool samePicture) {
+    std::vector<Ink> known = std::move(inks_);
+    *this = std::move(read);
+    if (samePicture) inks_ = std::move(known);
+}
+
 Texture::FrameInk Texture::inkOf(const Rect& area) const {
     if (!surface_) return {};
     const auto same = [&](const Ink& known) {

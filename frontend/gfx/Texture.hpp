@@ -64,6 +64,9 @@ public:
     // not see a picture come back: load it before showing the nodes that use it.
     void release();
     bool resident() const { return surface_ != nullptr; }
+    // Takes the pixels of `read`, the picture read again after a release. What the frames' pixels told
+    // (inkOf) is kept when `samePicture` says they are the pixels released, and forgotten otherwise.
+    void reload(Texture read, bool samePicture);
 
     // What a frame's pixels tell its drawing, read the first time for each area (a sprite sheet's frames come
     // back as it animates) and remembered:

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "frontend/gfx/Texture.hpp"
 
 namespace velmor::gfx {
 
 // Pictures by path. A picture is read on its first load and stays for the life of the cache, so references
-// to it never dangle; a released picture is read again by the next load, into the same object. Relative
-// paths are taken from the assets folder.
+// to it never dangle; a released picture is read again by the next load, into the same object, which keeps
+// what it learnt of its frames when the file has not changed. Relative paths are taken from the assets
+// folder.
 class TextureCache {
 public:
     explicit TextureCache(std::filesystem::path assets) : assets_(std::move(assets)) {}
@@ -21,10 +25,24 @@ public:
     void release(const std::filesystem::path& path);
 
 private:
+    // A file is taken to hold the picture read before while its size and last write are those it had then.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Loaded {
+        std::unique_ptr<Texture> texture;
+        std::optional<FileStamp> stamp;  // none when it could not be asked, or changed while read
+    };
+
     std::filesystem::path fileOf(const std::filesystem::path& path) const;
+    // The picture in `file`, and the file's stamp when it did not change while it was read.
+    static std::pair<Texture, std::optional<FileStamp>> read(const std::filesystem::path& file);
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& file);
 
     std::filesystem::path assets_;
-    std::map<std::filesystem::path, std::unique_ptr<Texture>> loaded_;
+    std::map<std::filesystem::path, Loaded> loaded_;
 };
 
 }  // namespace velmor::gfx

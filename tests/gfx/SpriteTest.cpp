@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -74,6 +76,32 @@ TEST_F(SpriteTest, AReleasedPictureDrawsNothingUntilLoadedAgainIntoTheSameObject
     sprite.setPosition(1, 0);  // the sprite's own drawing did not change: only the picture came back
     canvas.render(stage);
     EXPECT_EQ(rgbAt(canvas, 1, 1), 0x0000FFu);
+    EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
+}
+
+// A picture read again keeps what it learnt of its frames (where their ink lies) only from the same file.
+TEST_F(SpriteTest, APictureReadAgainFromAChangedFileForgetsWhereItsFramesInkLay) {
+    const std::filesystem::path file = assets.path() / "sheet.png";
+    writePicture(file, 8, 2, [](int x, int) { return x == 4 ? BLUE : 0u; });  // one column of ink
+    const Texture& sheet = textures.load("sheet.png");
+    stage.add<Sprite>(sheet.frame({4, 0, 4, 2}));
+    canvas.render(stage);
+    ASSERT_EQ(litPixels(canvas, 0, 0, 240, 192), 2);
+
+    textures.release("sheet.png");
+    textures.load("sheet.png");  // the same file
+    stage.childAt(0).setPosition(1, 0);
+    canvas.render(stage);
+    EXPECT_EQ(rgbAt(canvas, 1, 0), 0x0000FFu);
+    EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 2);
+
+    textures.release("sheet.png");
+    const auto written = std::filesystem::last_write_time(file);
+    writePicture(file, 8, 2, [](int x, int) { return x < 4 ? 0u : BLUE; });  // the whole frame
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+    textures.load("sheet.png");
+    stage.childAt(0).setPosition(0, 0);
+    canvas.render(stage);
     EXPECT_EQ(litPixels(canvas, 0, 0, 240, 192), 8);
 }
 
