@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "host/window/SdlVideo.hpp"
 #include "tests/support/ChildProcess.hpp"
 #include "tests/support/DesktopTools.hpp"
 #include "tests/support/TempFolder.hpp"
@@ -49,6 +51,13 @@ bool hasEnded(const std::string& pid) {
     if (!std::getline(stat, line)) return true;
     const auto state = line.find(") ");
     return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
+}
+
+// The screen still blanks and locks as the user set it while the game runs all day.
+TEST(HostVideoTest, LeavesTheScreenSaverToTheSystem) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts one)";
+    host::SdlVideo video;
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 // When the window cannot be made, start-up fails with status 101 (and a report on standard error).
