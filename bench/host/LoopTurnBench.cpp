@@ -1,6 +1,5 @@
 // What every turn of the main loop costs besides the game: presenting a changed canvas in the real window
 // (needs an X display; skipped without one) and a turn of the front-end loop with its timers armed.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -37,12 +36,9 @@ void BM_PresentFrame(benchmark::State& state) {
                                       0xFF203040u);
     const bridge::CanvasPixels canvas{pixels.data(), bridge::CANVAS_WIDTH, bridge::CANVAS_HEIGHT,
                                       bridge::CANVAS_WIDTH * 4};
-    // A frame waits until the window system has taken the previous one, which it says through an event.
+    // A frame waits until the window system has taken the previous one; the presenter reads when it has.
     auto show = [&] {
         while (!window.present(canvas)) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-            }
         }
     };
     for (int i = 0; i < 10; ++i) show();

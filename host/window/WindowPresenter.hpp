@@ -11,7 +11,8 @@ struct SDL_Window;
 namespace velmor::host {
 
 // Puts the canvas into the game window, scaled without smoothing. UI thread only; destroyed before the
-// window. A present allocates nothing unless the window's size changed.
+// window. A present allocates nothing of its own unless the window's size changed (the X library allocates
+// each answer of the server that it reads).
 class WindowPresenter {
 public:
     WindowPresenter() = default;

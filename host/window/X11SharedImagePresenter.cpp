@@ -1,148 +1,171 @@
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include "host/window/SurfacePresenter.hpp"
-#include "host/window/X11EventWatch.hpp"
 
 namespace velmor::host {
 
 namespace {
 
-bool attachRefused = false;
+// What xcb hands over is the caller's to free.
+struct FreeWithFree {
+    void operator()(void* memory) const { std::free(memory); }
+};
+template <typename T>
+using XcbOwned = std::unique_ptr<T, FreeWithFree>;
 
-int noteAttachRefused(Display*, XErrorEvent*) {
-    attachRefused = true;
-    return 0;
+// Whether the server stores the window's pixels as 32-bit words in this machine's byte order that read as
+// the canvas's (0xAARRGGBB).
+bool readsAsCanvas(xcb_connection_t* connection, xcb_window_t window, std::uint8_t& depth) {
+    const XcbOwned<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const XcbOwned<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!geometry || !attributes) return false;
+    depth = geometry->depth;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const auto nativeOrder =
+        std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != nativeOrder) return false;
+    bool wordPerPixel = false;
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem > 0; xcb_format_next(&format))
+        if (format.data->depth == depth) wordPerPixel = format.data->bits_per_pixel == 32;
+    if (!wordPerPixel) return false;
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen.data); depths.rem > 0;
+             xcb_depth_next(&depths)) {
+            for (auto visual = xcb_depth_visuals_iterator(depths.data); visual.rem > 0;
+                 xcb_visualtype_next(&visual)) {
+                if (visual.data->visual_id != attributes->visual) continue;
+                return visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0xFF00 &&
+                       visual.data->blue_mask == 0xFF;
+            }
+        }
+    }
+    return false;
 }
 
-// The frame in memory shared with the X server, which copies it into the window when asked and says when
-// it has: no round trip to the server per frame, unlike SDL's window surface, which waits for one.
+// The frame in memory shared with the X server, put into the window over a connection of the presenter's
+// own. The server says on that connection when it has copied a frame, so the window's connection, which
+// SDL reads on every frame, carries nothing per frame, and a present reads and writes the socket once each.
 class X11SharedImagePresenter final : public WindowPresenter {
 public:
-    X11SharedImagePresenter(Display* display, ::Window window)
-        : display_(display),
-          window_(window),
-          gc_(XCreateGC(display, window, 0, nullptr)),
-          completion_(XShmGetEventBase(display) + ShmCompletion) {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display_, window_, &attributes);
-        visual_ = attributes.visual;
-        depth_ = attributes.depth;
+    // Null when the server cannot share memory with this program (it runs on another machine, or lacks the
+    // extension) or its pixels do not read as the canvas's.
+    static std::unique_ptr<X11SharedImagePresenter> open(Display* display, xcb_window_t window,
+                                                         const NearestScale& scale) {
+        xcb_connection_t* connection = xcb_connect(DisplayString(display), nullptr);
+        std::unique_ptr<X11SharedImagePresenter> presenter(new X11SharedImagePresenter(connection, window));
+        if (xcb_connection_has_error(connection)) return nullptr;
+        const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+        if (shm == nullptr || !shm->present) return nullptr;
+        presenter->completion_ = static_cast<std::uint8_t>(shm->first_event + XCB_SHM_COMPLETION);
+        if (!readsAsCanvas(connection, window, presenter->depth_)) return nullptr;
+        const std::uint32_t noExposures = 0;
+        presenter->gc_ = xcb_generate_id(connection);
+        xcb_create_gc(connection, presenter->gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        if (!presenter->fitTo(scale)) return nullptr;
+        return presenter;
     }
 
     ~X11SharedImagePresenter() override {
         release();
-        XFreeGC(display_, gc_);
-    }
-
-    // Whether the server's pixels are 32-bit words that read as the canvas's, and the memory is shared.
-    bool works(const NearestScale& scale) {
-        return visual_->red_mask == 0xFF0000 && visual_->green_mask == 0xFF00 && visual_->blue_mask == 0xFF &&
-               fitTo(scale);
+        xcb_disconnect(connection_);
     }
 
     bool present(const bridge::CanvasPixels& canvas, const NearestScale& scale) override {
+        if (inFlight_) takeCompletions();
         if (inFlight_ || !fitTo(scale)) return false;
-        scale.copy(canvas.data, canvas.strideBytes, reinterpret_cast<std::uint32_t*>(image_->data),
-                   image_->bytes_per_line);
-        XShmPutImage(display_, window_, gc_, image_, 0, 0, 0, 0, static_cast<unsigned>(image_->width),
-                     static_cast<unsigned>(image_->height), True);
-        XFlush(display_);
+        scale.copy(canvas.data, canvas.strideBytes, pixels_, width_ * 4);
+        xcb_shm_put_image(connection_, window_, gc_, width_, height_, 0, 0, width_, height_, 0, 0, depth_,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment_, 0);
+        xcb_flush(connection_);
         inFlight_ = true;
         return true;
     }
 
 private:
-    bool fitTo(const NearestScale& scale) {
-        if (image_ != nullptr && image_->width == scale.windowWidth() && image_->height == scale.windowHeight())
-            return true;
-        release();
-        return create(scale.windowWidth(), scale.windowHeight());
+    X11SharedImagePresenter(xcb_connection_t* connection, xcb_window_t window)
+        : connection_(connection), window_(window) {}
+
+    // One read of the connection; what else it brought is already queued.
+    void takeCompletions() {
+        for (xcb_generic_event_t* next = xcb_poll_for_event(connection_); next != nullptr;
+             next = xcb_poll_for_queued_event(connection_)) {
+            const XcbOwned<xcb_generic_event_t> event(next);
+            // A frame put into an earlier segment says nothing about the current one.
+            if ((event->response_type & 0x7F) == completion_ &&
+                reinterpret_cast<const xcb_shm_completion_event_t*>(next)->shmseg == segment_)
+                inFlight_ = false;
+        }
     }
 
-    bool create(int width, int height) {
-        image_ = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height));
-        const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        if (image_ == nullptr || image_->bits_per_pixel != 32 || image_->byte_order != nativeOrder) {
-            release();
-            return false;
-        }
-        segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height,
-                                IPC_CREAT | 0600);
-        if (segment_.shmid < 0) {
-            release();
-            return false;
-        }
-        void* memory = shmat(segment_.shmid, nullptr, 0);
+    bool fitTo(const NearestScale& scale) {
+        if (pixels_ != nullptr && width_ == scale.windowWidth() && height_ == scale.windowHeight())
+            return true;
+        release();
+        return create(static_cast<std::uint16_t>(scale.windowWidth()),
+                      static_cast<std::uint16_t>(scale.windowHeight()));
+    }
+
+    bool create(std::uint16_t width, std::uint16_t height) {
+        const int id = shmget(IPC_PRIVATE, std::size_t{width} * height * 4, IPC_CREAT | 0600);
+        if (id < 0) return false;
+        void* memory = shmat(id, nullptr, 0);
         // Removed now, freed when both sides let go, even if the program dies.
-        shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) return false;
+        pixels_ = static_cast<std::uint32_t*>(memory);
+        segment_ = xcb_generate_id(connection_);
+        // A server on another machine cannot share the memory; it answers with an error.
+        const XcbOwned<xcb_generic_error_t> refused(xcb_request_check(
+            connection_, xcb_shm_attach_checked(connection_, segment_, static_cast<std::uint32_t>(id), 0)));
+        if (refused) {
             release();
             return false;
         }
-        segment_.shmaddr = image_->data = static_cast<char*>(memory);
-        segment_.readOnly = False;
-        // A server on another machine cannot share the memory; it answers with an error, once.
-        attachRefused = false;
-        XErrorHandler previous = XSetErrorHandler(&noteAttachRefused);
-        XShmAttach(display_, &segment_);
-        XSync(display_, False);
-        XSetErrorHandler(previous);
-        attached_ = !attachRefused;
-        if (!attached_) release();
-        return attached_;
+        attached_ = true;
+        width_ = width;
+        height_ = height;
+        return true;
     }
 
     void release() {
-        if (attached_) {
-            XShmDetach(display_, &segment_);
-            XSync(display_, False);
-            attached_ = false;
-        }
+        if (attached_) xcb_shm_detach(connection_, segment_);
+        attached_ = false;
         inFlight_ = false;
-        if (segment_.shmaddr != nullptr) shmdt(segment_.shmaddr);
-        segment_ = {};
-        if (image_ != nullptr) {
-            image_->data = nullptr;
-            XDestroyImage(image_);
-            image_ = nullptr;
-        }
+        if (pixels_ != nullptr) shmdt(pixels_);
+        pixels_ = nullptr;
     }
 
-    void handle(const XEvent& event) {
-        if (event.type != completion_) return;
-        if (reinterpret_cast<const XShmCompletionEvent&>(event).drawable == window_) inFlight_ = false;
-    }
-
-    Display* display_;
-    ::Window window_;
-    GC gc_;
-    int completion_;
-    Visual* visual_ = nullptr;
-    int depth_ = 0;
-    XImage* image_ = nullptr;
-    XShmSegmentInfo segment_{};
+    xcb_connection_t* connection_;
+    xcb_window_t window_;
+    xcb_gcontext_t gc_ = 0;
+    std::uint8_t depth_ = 0;
+    std::uint8_t completion_ = 0;
+    xcb_shm_seg_t segment_ = 0;
+    std::uint32_t* pixels_ = nullptr;
+    std::uint16_t width_ = 0;
+    std::uint16_t height_ = 0;
     bool attached_ = false;
     bool inFlight_ = false;  // put, and not yet copied into the window by the server
-    X11EventWatch events_{[this](const XEvent& event) { handle(event); }};
 };
 
 }  // namespace
 
 std::unique_ptr<WindowPresenter> createWindowPresenter(SDL_Window* window, NativeWindow native,
                                                        const NearestScale& scale) {
-    auto* display = static_cast<Display*>(native.display);
-    if (XShmQueryExtension(display)) {
-        auto shared = std::make_unique<X11SharedImagePresenter>(display, static_cast<::Window>(native.handle));
-        if (shared->works(scale)) return shared;
-    }
+    if (auto shared = X11SharedImagePresenter::open(static_cast<Display*>(native.display),
+                                                    static_cast<xcb_window_t>(native.handle), scale))
+        return shared;
     return std::make_unique<SurfacePresenter>(window);
 }
 
