@@ -10,6 +10,9 @@ namespace {
 constexpr int FALLBACK_RATE = 60;
 constexpr int MIN_RATE = 30;
 constexpr int MAX_RATE = 240;
+// How often SDL is asked for events even when the window system has none: it also does work of its own
+// then, such as a quit for a signal that came.
+constexpr auto SDL_OWN_WORK_PERIOD = std::chrono::milliseconds(250);
 
 // The window no longer shows what it showed, or shows it anew.
 bool losesPicture(Uint8 windowEvent) {
@@ -23,7 +26,7 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
     using Clock = FramePacer::Clock;
     FramePacer frames(framePeriod(), Clock::now());
     while (!exit_) {
-        handleWindowEvents(frontEnd);
+        handleWindowEvents(frontEnd, Clock::now());
         uiThread_.runAll();
         if (exit_) break;
         frontEnd.runPending();
@@ -46,9 +49,14 @@ void MainLoop::requestExit(ExitReason reason) {
     if (!exit_) exit_ = reason;
 }
 
-void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
+void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd, std::chrono::steady_clock::time_point now) {
+    // Asking SDL reads the window system's connection several times over, and most frames it has nothing.
+    if (!window_.mayHaveEvents() && now < nextEventLook_) return;
+    nextEventLook_ = now + SDL_OWN_WORK_PERIOD;
+    // One look per frame: each SDL_PollEvent would look again.
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == SDL_WINDOWEVENT && losesPicture(event.window.event)) windowNeedsCanvas_ = true;
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {

@@ -24,6 +24,9 @@ public:
     // Before the window is first shown: forget the position it was created with, so that the system
     // chooses where it opens.
     virtual void leavePlacementToSystem() = 0;
+    // Whether the window system may have events for the program, arrived or already read and queued. False
+    // means that asking SDL for events would find none; asking costs several reads of the connection.
+    virtual bool mayHaveEvents() = 0;
 };
 
 // Implemented once per operating system.

@@ -1,5 +1,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include "host/platform/SystemWindow.hpp"
 
@@ -56,6 +57,14 @@ public:
             XSetWMNormalHints(display_, window_, hints);
         }
         XFree(hints);
+    }
+
+    // Events read along with a reply wait in Xlib's queue; others wait on the connection. An error on the
+    // connection counts too, for SDL to find.
+    bool mayHaveEvents() override {
+        if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+        return ::poll(&connection, 1, 0) != 0;
     }
 
 private:

@@ -91,6 +91,10 @@ bool GameWindow::present(const bridge::CanvasPixels& canvas) {
     return presenter_->present(canvas, canvasOnWindow_);
 }
 
+bool GameWindow::mayHaveEvents() const {
+    return system_->mayHaveEvents() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 bool GameWindow::canBeSeen() const {
     return !covered_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }

@@ -33,6 +33,8 @@ public:
 
     // Whether the canvas reached the window.
     bool present(const bridge::CanvasPixels& canvas);
+    // Whether SDL may have events to give: from the window system, or of its own making.
+    bool mayHaveEvents() const;
     // Shown, not minimized and not entirely under other windows.
     bool canBeSeen() const;
     void showCursor(bridge::Cursor cursor);

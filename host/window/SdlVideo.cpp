@@ -19,6 +19,8 @@ SdlVideo::SdlVideo() {
     // A window open all day must not keep the screen awake or unlocked; SDL would hold the screen saver off.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    // The game reads keys, never text: no input method is asked about them.
+    SDL_StopTextInput();
 }
 
 SdlVideo::~SdlVideo() {
