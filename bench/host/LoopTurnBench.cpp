@@ -1,5 +1,7 @@
 // What every turn of the main loop costs besides the game: presenting a changed canvas in the real window
-// (needs an X display; skipped without one) and a turn of the front-end loop with its timers armed.
+// and looking for its events (both need an X display; skipped without one), and a turn of the front-end
+// loop with its timers armed.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,6 +54,32 @@ void BM_PresentFrame(benchmark::State& state) {
     reportHeap(state, before);
 }
 
+// A frame's look for window events when none came: asking SDL, which reads the connection, against the
+// check that lets the main loop skip asking.
+void BM_WindowEventsWhenNoneCame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    host::SdlVideo video;
+    host::GameWindow window(1.0, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets" / "icon" / "velmor.png");
+    SDL_Event event;
+    auto drain = [&] {
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        }
+    };
+    for (int i = 0; i < 50; ++i) drain();
+    const bool askSdl = state.range(0) == 0;
+    for (auto _ : state) {
+        if (askSdl) {
+            drain();
+        } else {
+            benchmark::DoNotOptimize(window.mayHaveEvents());
+        }
+    }
+}
+
 // A turn with nothing due, as most turns are: the game keeps a few timers armed (the store's saves, the
 // dialogue's pauses, the update checks).
 void BM_FrontendLoopIdleTurn(benchmark::State& state) {
@@ -82,6 +110,8 @@ void BM_FrontendLoopTurnWithAPostedJob(benchmark::State& state) {
 
 // Window scale in halves: 2 is 1.0 (240 x 192), 3 is 1.5 (360 x 288).
 BENCHMARK(BM_PresentFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+// 0 asks SDL, 1 only checks whether there may be events.
+BENCHMARK(BM_WindowEventsWhenNoneCame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrontendLoopIdleTurn);
 BENCHMARK(BM_FrontendLoopTurnWithAPostedJob);
 
