@@ -8,6 +8,18 @@
 
 namespace velmor::gfx {
 
+namespace {
+
+// Boxes smaller than this are blended here pixel by pixel (a raindrop is a few): setting up one pixman
+// composite, and looking whether the box is untouched, costs more than blending them.
+constexpr int PIXMAN_LEAST_PIXELS = 64;
+
+int pixelsIn(const PixelBox& box) {
+    return (box.right - box.left) * (box.bottom - box.top);
+}
+
+}  // namespace
+
 bool RectangleFill::begin(cairo_t* cr) {
     boxes_.clear();
     target_ = pixelTarget(cr);
@@ -30,7 +42,7 @@ void RectangleFill::paint(Color color, double opacity) {
         cairo_surface_flush(surface);
         pixman_image_t* solid = solidColor(color, opacity);
         for (const PixelBox& box : boxes_) {
-            if (untouched(box)) {
+            if (pixelsIn(box) >= PIXMAN_LEAST_PIXELS && untouched(box)) {
                 // Nothing painted there yet: pixman lays the colour over the whole box at once.
                 pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target_->blend.image, 0, 0, 0, 0,
                                          box.left, box.top, box.right - box.left, box.bottom - box.top);
