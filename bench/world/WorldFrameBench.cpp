@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "frontend/gfx/Renderer.hpp"
@@ -15,6 +17,10 @@ namespace velmor {
 namespace {
 
 const std::filesystem::path ASSETS = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
+
+// Frames as the program's timer brings them, each a little early or late (in 60 fps frames, one on
+// average): the scrolling street then stops between rows, as it does on screen, and is blended there.
+constexpr double FRAME_STEPS[] = {0.98, 1.03, 0.99, 1.01, 0.97, 1.02};
 
 // The street world and the status overlay as the director builds and drives them, drawn into the canvas
 // once per frame as the program does.
@@ -39,12 +45,13 @@ public:
     // One 60 fps frame: the updates in the director's order, the battery line as the director rewrites
     // it, then the drawing.
     void frame() {
-        background_.update(1);
-        rain_.update(1);
-        powerLines_.update(1);
-        bokehLights_.update(1);
+        const double step = FRAME_STEPS[frameCount_++ % std::size(FRAME_STEPS)];
+        background_.update(step);
+        rain_.update(step);
+        powerLines_.update(step);
+        bokehLights_.update(step);
         status_.setBattery(62);
-        status_.update(1);
+        status_.update(step);
         canvas_.render(stage_);
     }
     void frames(int count) {
@@ -71,6 +78,7 @@ private:
     PowerLines powerLines_{stage_, random_};
     BokehLights bokehLights_{stage_, random_};
     UIStatus status_{stage_, fonts_, ASSETS};
+    std::size_t frameCount_ = 0;
 };
 
 void reportAllocations(benchmark::State& state, const bench::HeapCounts& counted) {
