@@ -26,7 +26,7 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
     using Clock = FramePacer::Clock;
     FramePacer frames(framePeriod(), Clock::now());
     while (!exit_) {
-        handleWindowEvents(frontEnd, Clock::now());
+        handleWindowEvents(frontEnd);
         uiThread_.runAll();
         if (exit_) break;
         frontEnd.runPending();
@@ -49,8 +49,9 @@ void MainLoop::requestExit(ExitReason reason) {
     if (!exit_) exit_ = reason;
 }
 
-void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd, std::chrono::steady_clock::time_point now) {
+void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
     // Asking SDL reads the window system's connection several times over, and most frames it has nothing.
+    const auto now = std::chrono::steady_clock::now();
     if (!window_.mayHaveEvents() && now < nextEventLook_) return;
     nextEventLook_ = now + SDL_OWN_WORK_PERIOD;
     // One look per frame: each SDL_PollEvent would look again.
