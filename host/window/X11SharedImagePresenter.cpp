@@ -4,6 +4,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -54,8 +55,10 @@ bool readsAsCanvas(xcb_connection_t* connection, xcb_window_t window, std::uint8
 }
 
 // The frame in memory shared with the X server, put into the window over a connection of the presenter's
-// own. The server says on that connection when it has copied a frame, so the window's connection, which
-// SDL reads on every frame, carries nothing per frame, and a present reads and writes the socket once each.
+// own, so that the window's connection, which SDL reads on every frame, carries nothing per frame. Frames go
+// out from two segments in turn, and only the put that leaves neither free asks the server to say when it
+// has copied the frame: the server takes requests in order, so that word frees both. The connection then
+// brings something to read every other frame, not on every frame (xcb reads it whenever it writes).
 class X11SharedImagePresenter final : public WindowPresenter {
 public:
     // Null when the server cannot share memory with this program (it runs on another machine, or lacks the
@@ -82,17 +85,25 @@ public:
     }
 
     bool present(const bridge::CanvasPixels& canvas, const NearestScale& scale) override {
-        if (inFlight_) takeCompletions();
-        if (inFlight_ || !fitTo(scale)) return false;
-        scale.copy(canvas.data, canvas.strideBytes, pixels_, width_ * 4);
+        if (!fitTo(scale)) return false;
+        if (inFlight_ == segments_.size()) takeCompletions();
+        if (inFlight_ == segments_.size()) return false;
+        const Segment& next = segments_[inFlight_++];
+        scale.copy(canvas.data, canvas.strideBytes, next.pixels, width_ * 4);
+        const std::uint8_t askForCompletion = inFlight_ == segments_.size() ? 1 : 0;
         xcb_shm_put_image(connection_, window_, gc_, width_, height_, 0, 0, width_, height_, 0, 0, depth_,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment_, 0);
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, askForCompletion, next.id, 0);
         xcb_flush(connection_);
-        inFlight_ = true;
         return true;
     }
 
 private:
+    struct Segment {
+        xcb_shm_seg_t id = 0;
+        std::uint32_t* pixels = nullptr;
+        bool attached = false;
+    };
+
     X11SharedImagePresenter(xcb_connection_t* connection, xcb_window_t window)
         : connection_(connection), window_(window) {}
 
@@ -101,49 +112,51 @@ private:
         for (xcb_generic_event_t* next = xcb_poll_for_event(connection_); next != nullptr;
              next = xcb_poll_for_queued_event(connection_)) {
             const XcbOwned<xcb_generic_event_t> event(next);
-            // A frame put into an earlier segment says nothing about the current one.
+            // A frame put from a segment of an earlier window size says nothing about the current ones.
             if ((event->response_type & 0x7F) == completion_ &&
-                reinterpret_cast<const xcb_shm_completion_event_t*>(next)->shmseg == segment_)
-                inFlight_ = false;
+                reinterpret_cast<const xcb_shm_completion_event_t*>(next)->shmseg == segments_.back().id)
+                inFlight_ = 0;
         }
     }
 
     bool fitTo(const NearestScale& scale) {
-        if (pixels_ != nullptr && width_ == scale.windowWidth() && height_ == scale.windowHeight())
+        if (segments_[0].attached && width_ == scale.windowWidth() && height_ == scale.windowHeight())
             return true;
         release();
-        return create(static_cast<std::uint16_t>(scale.windowWidth()),
-                      static_cast<std::uint16_t>(scale.windowHeight()));
+        width_ = static_cast<std::uint16_t>(scale.windowWidth());
+        height_ = static_cast<std::uint16_t>(scale.windowHeight());
+        for (Segment& segment : segments_) {
+            if (!create(segment)) {
+                release();
+                return false;
+            }
+        }
+        return true;
     }
 
-    bool create(std::uint16_t width, std::uint16_t height) {
-        const int id = shmget(IPC_PRIVATE, std::size_t{width} * height * 4, IPC_CREAT | 0600);
+    bool create(Segment& segment) {
+        const int id = shmget(IPC_PRIVATE, std::size_t{width_} * height_ * 4, IPC_CREAT | 0600);
         if (id < 0) return false;
         void* memory = shmat(id, nullptr, 0);
         // Removed now, freed when both sides let go, even if the program dies.
         shmctl(id, IPC_RMID, nullptr);
         if (memory == reinterpret_cast<void*>(-1)) return false;
-        pixels_ = static_cast<std::uint32_t*>(memory);
-        segment_ = xcb_generate_id(connection_);
+        segment.pixels = static_cast<std::uint32_t*>(memory);
+        segment.id = xcb_generate_id(connection_);
         // A server on another machine cannot share the memory; it answers with an error.
         const XcbOwned<xcb_generic_error_t> refused(xcb_request_check(
-            connection_, xcb_shm_attach_checked(connection_, segment_, static_cast<std::uint32_t>(id), 0)));
-        if (refused) {
-            release();
-            return false;
-        }
-        attached_ = true;
-        width_ = width;
-        height_ = height;
-        return true;
+            connection_, xcb_shm_attach_checked(connection_, segment.id, static_cast<std::uint32_t>(id), 0)));
+        segment.attached = !refused;
+        return segment.attached;
     }
 
     void release() {
-        if (attached_) xcb_shm_detach(connection_, segment_);
-        attached_ = false;
-        inFlight_ = false;
-        if (pixels_ != nullptr) shmdt(pixels_);
-        pixels_ = nullptr;
+        for (Segment& segment : segments_) {
+            if (segment.attached) xcb_shm_detach(connection_, segment.id);
+            if (segment.pixels != nullptr) shmdt(segment.pixels);
+            segment = Segment{};
+        }
+        inFlight_ = 0;
     }
 
     xcb_connection_t* connection_;
@@ -151,12 +164,10 @@ private:
     xcb_gcontext_t gc_ = 0;
     std::uint8_t depth_ = 0;
     std::uint8_t completion_ = 0;
-    xcb_shm_seg_t segment_ = 0;
-    std::uint32_t* pixels_ = nullptr;
+    std::array<Segment, 2> segments_{};
+    std::size_t inFlight_ = 0;  // the first segments, put and not yet known to be copied by the server
     std::uint16_t width_ = 0;
     std::uint16_t height_ = 0;
-    bool attached_ = false;
-    bool inFlight_ = false;  // put, and not yet copied into the window by the server
 };
 
 }  // namespace
