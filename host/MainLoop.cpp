@@ -34,13 +34,7 @@ ExitReason MainLoop::run(bridge::FrontEnd& frontEnd) {
         show(frontEnd);
         window_.showCursor(frontEnd.cursor());
         followKeyboardWish(frontEnd);
-        // Until the next frame, what the host hands the front end runs as it comes: a chain of requests
-        // (the start's store reads) takes no frame per step.
-        const Clock::time_point due = frames.nextDue(Clock::now());
-        while (!exit_ && uiThread_.waitUntil(due)) {
-            uiThread_.runAll();
-            if (!exit_) frontEnd.runPending();
-        }
+        waitForFrame(frames.nextDue(Clock::now()), frontEnd);
     }
     return *exit_;
 }
@@ -49,12 +43,33 @@ void MainLoop::requestExit(ExitReason reason) {
     if (!exit_) exit_ = reason;
 }
 
+// Until the next frame, what the host hands the front end runs as it comes: a chain of requests (the
+// start's store reads) takes no frame per step. Window events are taken as they come too, once per wait,
+// so that a connection that stays readable cannot keep the loop awake.
+void MainLoop::waitForFrame(std::chrono::steady_clock::time_point due, bridge::FrontEnd& frontEnd) {
+    int windowConnection = window_.eventConnection();
+    while (!exit_) {
+        const WaitEnd end = uiThread_.waitUntil(due, windowConnection);
+        if (end == WaitEnd::Deadline) return;
+        if (end == WaitEnd::Readable) {
+            takeWindowEvents(frontEnd);
+            windowConnection = NO_DESCRIPTOR;
+        }
+        uiThread_.runAll();
+        if (!exit_) frontEnd.runPending();
+    }
+}
+
+// Asking SDL reads the window system's connection several times over, and most frames it has nothing;
+// what arrives on the connection ends the wait between frames instead.
 void MainLoop::handleWindowEvents(bridge::FrontEnd& frontEnd) {
-    // Asking SDL reads the window system's connection several times over, and most frames it has nothing.
-    const auto now = std::chrono::steady_clock::now();
-    if (!window_.mayHaveEvents() && now < nextEventLook_) return;
-    nextEventLook_ = now + SDL_OWN_WORK_PERIOD;
-    // One look per frame: each SDL_PollEvent would look again.
+    if (window_.hasQueuedEvents() || std::chrono::steady_clock::now() >= nextEventLook_)
+        takeWindowEvents(frontEnd);
+}
+
+void MainLoop::takeWindowEvents(bridge::FrontEnd& frontEnd) {
+    nextEventLook_ = std::chrono::steady_clock::now() + SDL_OWN_WORK_PERIOD;
+    // One look: each SDL_PollEvent would look again.
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

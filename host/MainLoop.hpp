@@ -11,12 +11,12 @@
 
 namespace velmor::host {
 
-// The UI thread's loop. Each turn: window events (when the window system may have some, and a few times a
-// second for SDL's own work), host UI jobs, the front end's pending work, the game's update, the drawing
-// and the canvas to the window; then it sleeps until the next frame is due (its own timer, at the display's
-// rate, never a busy wait and never trusting vsync). The canvas goes to the window only when it changed or
-// the window lost what it showed; nothing is drawn while the window is minimized or hidden (the game and
-// its sound go on).
+// The UI thread's loop. Each turn: window events (those already queued, and a few times a second for SDL's
+// own work), host UI jobs, the front end's pending work, the game's update, the drawing and the canvas to
+// the window; then it sleeps until the next frame is due (its own timer, at the display's rate, never a
+// busy wait and never trusting vsync), taking window events and host work as they come. The canvas goes to
+// the window only when it changed or the window lost what it showed; nothing is drawn while the window is
+// minimized or hidden (the game and its sound go on).
 class MainLoop {
 public:
     MainLoop(GameWindow& window, UiThreadQueue& uiThread) : window_(window), uiThread_(uiThread) {}
@@ -27,7 +27,9 @@ public:
     void requestExit(ExitReason reason);
 
 private:
+    void waitForFrame(std::chrono::steady_clock::time_point due, bridge::FrontEnd& frontEnd);
     void handleWindowEvents(bridge::FrontEnd& frontEnd);
+    void takeWindowEvents(bridge::FrontEnd& frontEnd);
     void followKeyboardWish(const bridge::FrontEnd& frontEnd);
     void show(bridge::FrontEnd& frontEnd);
     std::chrono::steady_clock::duration framePeriod() const;

@@ -27,15 +27,18 @@ void UiThreadQueue::runAll() {
     running_.clear();
 }
 
-bool UiThreadQueue::waitUntil(std::chrono::steady_clock::time_point deadline) {
-    do {
-        std::lock_guard lock(mutex_);
-        if (woken_ || !pending_.empty()) {
-            woken_ = false;
-            return true;
+WaitEnd UiThreadQueue::waitUntil(std::chrono::steady_clock::time_point deadline, int alsoReadable) {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (woken_ || !pending_.empty()) {
+                woken_ = false;
+                return WaitEnd::Woken;
+            }
         }
-    } while (changed_.waitUntil(deadline));
-    return false;
+        const WaitEnd end = changed_.waitUntil(deadline, alsoReadable);
+        if (end != WaitEnd::Woken) return end;
+    }
 }
 
 }  // namespace velmor::host

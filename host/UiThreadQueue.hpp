@@ -21,8 +21,9 @@ public:
     void wake();
     // UI thread only. Jobs posted while these run wait for the next call.
     void runAll();
-    // UI thread only. Waits until there are jobs, a wake or the deadline; true unless the deadline ended it.
-    bool waitUntil(std::chrono::steady_clock::time_point deadline);
+    // UI thread only. Waits until there are jobs or a wake (`Woken`), `alsoReadable` turns readable, or
+    // the deadline.
+    WaitEnd waitUntil(std::chrono::steady_clock::time_point deadline, int alsoReadable = NO_DESCRIPTOR);
 
 private:
     WakeSignal changed_;

@@ -55,7 +55,7 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 
 // A frame's look for window events when none came: asking SDL, which reads the connection, against the
-// check that lets the main loop skip asking.
+// check that lets the main loop skip asking (its sleep between frames watches the connection itself).
 void BM_WindowEventsWhenNoneCame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no X display");
@@ -75,7 +75,7 @@ void BM_WindowEventsWhenNoneCame(benchmark::State& state) {
         if (askSdl) {
             drain();
         } else {
-            benchmark::DoNotOptimize(window.mayHaveEvents());
+            benchmark::DoNotOptimize(window.hasQueuedEvents());
         }
     }
 }
@@ -110,7 +110,7 @@ void BM_FrontendLoopTurnWithAPostedJob(benchmark::State& state) {
 
 // Window scale in halves: 2 is 1.0 (240 x 192), 3 is 1.5 (360 x 288).
 BENCHMARK(BM_PresentFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
-// 0 asks SDL, 1 only checks whether there may be events.
+// 0 asks SDL, 1 only checks whether events wait in a queue.
 BENCHMARK(BM_WindowEventsWhenNoneCame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrontendLoopIdleTurn);
 BENCHMARK(BM_FrontendLoopTurnWithAPostedJob);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/platform/WakeSignal.hpp"
+
 namespace velmor::host {
 
 // The operating system's own handles of the game window: X11 display and window id, or an HWND (with
@@ -24,9 +26,12 @@ public:
     // Before the window is first shown: forget the position it was created with, so that the system
     // chooses where it opens.
     virtual void leavePlacementToSystem() = 0;
-    // Whether the window system may have events for the program, arrived or already read and queued. False
-    // means that asking SDL for events would find none; asking costs several reads of the connection.
-    virtual bool mayHaveEvents() = 0;
+    // The connection to the window system, readable when the system has sent the program something; a
+    // descriptor for WakeSignal, NO_DESCRIPTOR where the system has none.
+    virtual int eventConnection() const = 0;
+    // Whether events already read from the connection wait in the window library's queue, where waiting on
+    // the connection does not see them.
+    virtual bool hasQueuedEvents() = 0;
 };
 
 // Implemented once per operating system.

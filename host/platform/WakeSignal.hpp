@@ -2,15 +2,19 @@
 
 #include <chrono>
 
-#ifndef _WIN32
-#include <semaphore.h>
-#endif
-
 namespace velmor::host {
+
+// A file descriptor that a wait also ends for once it turns readable, such as the window system's
+// connection. Windows has none such: a wait there ignores it.
+constexpr int NO_DESCRIPTOR = -1;
+
+// Why a wait ended; a wake given wins over a readable descriptor at the same time.
+enum class WaitEnd { Woken, Readable, Deadline };
 
 // Wakes one waiting thread from any thread. A wake given while nobody waits ends the next wait at once;
 // several such wakes may end as many waits, so a waiter looks again at what it waits for. Unlike a
-// condition variable it needs no lock, and a wait that ends at its deadline costs one call to the system.
+// condition variable it needs no lock, and a wait that ends at its deadline costs one call to the system,
+// also while it watches a descriptor.
 class WakeSignal {
 public:
     WakeSignal();
@@ -19,14 +23,14 @@ public:
     WakeSignal& operator=(const WakeSignal&) = delete;
 
     void give();
-    // True when woken, false at the deadline. One thread at a time.
-    bool waitUntil(std::chrono::steady_clock::time_point deadline);
+    // One thread at a time.
+    WaitEnd waitUntil(std::chrono::steady_clock::time_point deadline, int alsoReadable = NO_DESCRIPTOR);
 
 private:
 #ifdef _WIN32
     void* event_;  // an event's HANDLE
 #else
-    sem_t semaphore_;
+    int event_;  // an eventfd
 #endif
 };
 

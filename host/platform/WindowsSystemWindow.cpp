@@ -27,8 +27,9 @@ public:
     // offer; the window stays where it was created.
     void leavePlacementToSystem() override {}
 
-    // Always: SDL is asked on every frame here, as it reads the message queue.
-    bool mayHaveEvents() override { return true; }
+    // None, and always: SDL is asked on every frame here, as it reads the message queue.
+    int eventConnection() const override { return NO_DESCRIPTOR; }
+    bool hasQueuedEvents() override { return true; }
 
 private:
     HWND window_;

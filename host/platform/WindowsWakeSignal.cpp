@@ -21,11 +21,11 @@ void WakeSignal::give() {
     ::SetEvent(event_);
 }
 
-bool WakeSignal::waitUntil(std::chrono::steady_clock::time_point deadline) {
+WaitEnd WakeSignal::waitUntil(std::chrono::steady_clock::time_point deadline, int /*alsoReadable*/) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const auto timeout = static_cast<DWORD>(std::clamp<long long>(left.count(), 0, INFINITE - 1));
-    return ::WaitForSingleObject(event_, timeout) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(event_, timeout) == WAIT_OBJECT_0 ? WaitEnd::Woken : WaitEnd::Deadline;
 }
 
 }  // namespace velmor::host

@@ -1,6 +1,5 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
 #include "host/platform/SystemWindow.hpp"
 
@@ -59,13 +58,10 @@ public:
         XFree(hints);
     }
 
-    // Events read along with a reply wait in Xlib's queue; others wait on the connection. An error on the
-    // connection counts too, for SDL to find.
-    bool mayHaveEvents() override {
-        if (XEventsQueued(display_, QueuedAlready) > 0) return true;
-        pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-        return ::poll(&connection, 1, 0) != 0;
-    }
+    int eventConnection() const override { return ConnectionNumber(display_); }
+
+    // Events read along with a reply wait in Xlib's queue.
+    bool hasQueuedEvents() override { return XEventsQueued(display_, QueuedAlready) > 0; }
 
 private:
     Display* display_;

@@ -91,8 +91,8 @@ bool GameWindow::present(const bridge::CanvasPixels& canvas) {
     return presenter_->present(canvas, canvasOnWindow_);
 }
 
-bool GameWindow::mayHaveEvents() const {
-    return system_->mayHaveEvents() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+bool GameWindow::hasQueuedEvents() const {
+    return system_->hasQueuedEvents() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool GameWindow::canBeSeen() const {

@@ -33,8 +33,11 @@ public:
 
     // Whether the canvas reached the window.
     bool present(const bridge::CanvasPixels& canvas);
-    // Whether SDL may have events to give: from the window system, or of its own making.
-    bool mayHaveEvents() const;
+    // Readable when the window system has sent something (see SystemWindow).
+    int eventConnection() const { return system_->eventConnection(); }
+    // Whether SDL has events to give that waiting on `eventConnection` would not show: read already from
+    // the window system, or of SDL's own making.
+    bool hasQueuedEvents() const;
     // Shown, not minimized and not entirely under other windows.
     bool canBeSeen() const;
     void showCursor(bridge::Cursor cursor);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -29,24 +30,45 @@ TEST(UiThreadQueueTest, RunsInOrderAndLeavesJobsPostedMeanwhileForTheNextTurn) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
-// The wait between frames ends for a job posted from another thread, or for work handed to the front end;
-// otherwise at its deadline. No test here waits for a deadline that matters: the far ones are never reached.
+// The wait between frames ends for a job posted from another thread, for work handed to the front end, or
+// for the window system's connection turning readable; otherwise at its deadline. No test here waits for a
+// deadline that matters: the far ones are never reached.
 TEST(UiThreadQueueTest, TheWaitBetweenFramesEndsForAJobOrAWakeFromAnyThread) {
     using Clock = std::chrono::steady_clock;
     const auto never = Clock::now() + std::chrono::hours(1);
     UiThreadQueue queue;
-    EXPECT_FALSE(queue.waitUntil(Clock::now()));
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline);
 
     std::thread poster([&] { queue.post([] {}); });
-    EXPECT_TRUE(queue.waitUntil(never));
+    EXPECT_EQ(queue.waitUntil(never), WaitEnd::Woken);
     poster.join();
     queue.runAll();
-    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "the job, once run, still ends waits";
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline) << "the job, once run, still ends waits";
 
     std::thread waker([&] { queue.wake(); });
-    EXPECT_TRUE(queue.waitUntil(never));
+    EXPECT_EQ(queue.waitUntil(never), WaitEnd::Woken);
     waker.join();
-    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "one wake ends one wait";
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline) << "one wake ends one wait";
+}
+
+TEST(UiThreadQueueTest, TheWaitAlsoEndsForAWatchedDescriptorButAWakeComesFirst) {
+    using Clock = std::chrono::steady_clock;
+    const auto never = Clock::now() + std::chrono::hours(1);
+    UiThreadQueue queue;
+    int connection[2];
+    ASSERT_EQ(::pipe(connection), 0);
+    EXPECT_EQ(queue.waitUntil(Clock::now(), connection[0]), WaitEnd::Deadline) << "nothing to read yet";
+
+    std::thread sender([&] { EXPECT_EQ(::write(connection[1], "e", 1), 1); });
+    EXPECT_EQ(queue.waitUntil(never, connection[0]), WaitEnd::Readable);
+    sender.join();
+
+    queue.wake();
+    EXPECT_EQ(queue.waitUntil(never, connection[0]), WaitEnd::Woken);
+    EXPECT_EQ(queue.waitUntil(never, connection[0]), WaitEnd::Readable) << "the byte is still unread";
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline) << "a wait that watches nothing";
+    ::close(connection[0]);
+    ::close(connection[1]);
 }
 
 TEST(FrontEndOutboxTest, WorkHandedToTheFrontEndWakesTheUiThreadUntilClosed) {
@@ -56,15 +78,15 @@ TEST(FrontEndOutboxTest, WorkHandedToTheFrontEndWakesTheUiThreadUntilClosed) {
     FrontEndOutbox outbox(queue);
 
     outbox.post([] {});
-    EXPECT_FALSE(queue.waitUntil(Clock::now())) << "nothing reached the front end yet";
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline) << "nothing reached the front end yet";
     outbox.attach(frontEnd);
     EXPECT_EQ(frontEnd.pending(), 1u);
-    EXPECT_TRUE(queue.waitUntil(Clock::now()));
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Woken);
     outbox.post([] {});
-    EXPECT_TRUE(queue.waitUntil(Clock::now()));
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Woken);
     outbox.close();
     outbox.post([] {});
-    EXPECT_FALSE(queue.waitUntil(Clock::now()));
+    EXPECT_EQ(queue.waitUntil(Clock::now()), WaitEnd::Deadline);
     EXPECT_EQ(frontEnd.pending(), 2u);
 }
 
