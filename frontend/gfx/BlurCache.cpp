@@ -38,6 +38,7 @@ cairo_t* BlurCache::begin(const Rect& area) {
                     cairo_image_surface_get_height(surface_.get()));
     cairo_surface_mark_dirty(surface_.get());
     area_ = area;
+    shifted_.forget();
 
     cairo_matrix_t toSurface;
     cairo_matrix_init_translate(&toSurface, -area.x, -area.y);

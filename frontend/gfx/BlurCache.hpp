@@ -4,6 +4,7 @@
 
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Geometry.hpp"
+#include "frontend/gfx/ShiftedCopy.hpp"
 
 namespace velmor::gfx {
 
@@ -43,6 +44,8 @@ public:
     pixman_image_t* sampler() const { return sampler_.get(); }
     int surfaceWidth() const;
     int surfaceHeight() const;
+    // For laying the picture between pixels where it stays; forgotten with each new picture.
+    ShiftedCopy& shifted() { return shifted_; }
 
 private:
     double strength_;
@@ -54,6 +57,7 @@ private:
     CairoPattern pattern_;
     PixmanImage picture_;
     PixmanImage sampler_;
+    ShiftedCopy shifted_;
 };
 
 }  // namespace velmor::gfx

@@ -32,6 +32,7 @@ struct PixelBox {
     int left, top, right, bottom;
 
     bool empty() const { return left >= right || top >= bottom; }
+    bool operator==(const PixelBox&) const = default;
     PixelBox intersected(const PixelBox& other) const {
         return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
                 std::min(bottom, other.bottom)};

@@ -263,23 +263,43 @@ void blendOver(const BlendTarget& target, pixman_image_t* source, int sourceX, i
 // Cairo hands pixman the move from device space to the picture in 16.16 fixed point, with some whole
 // pixels of it in the source offset instead; where the whole pixels go does not change a sample. A move
 // within 1/512 of whole pixels it makes whole, and copies.
+bool samplesBetweenPixels(double x, double y) {
+    return (toFixed(-x) & 0xFF) != 0 || (toFixed(-y) & 0xFF) != 0;
+}
+
+namespace {
+
+// Sets the fraction of a pixel of the move from device space to a picture at (`x`, `y`) on its sampler;
+// the whole pixels of it go into the source offset.
+void moveSampler(pixman_image_t* sampler, double x, double y, int& moveX, int& moveY) {
+    const std::int32_t fineX = toPixmanFixed(-x);
+    const std::int32_t fineY = toPixmanFixed(-y);
+    pixman_transform_t fraction;
+    pixman_transform_init_translate(&fraction, fineX & 0xFFFF, fineY & 0xFFFF);
+    pixman_image_set_transform(sampler, &fraction);
+    moveX = fineX >> 16;
+    moveY = fineY >> 16;
+}
+
+}  // namespace
+
+void sampleShifted(pixman_image_t* sampler, double x, double y, const PixelBox& box, pixman_image_t* copy) {
+    int moveX = 0;
+    int moveY = 0;
+    moveSampler(sampler, x, y, moveX, moveY);
+    pixman_image_composite32(PIXMAN_OP_SRC, sampler, nullptr, copy, box.left + moveX, box.top + moveY, 0, 0,
+                             0, 0, box.right - box.left, box.bottom - box.top);
+}
+
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
                   double y, pixman_image_t* mask, const PixelBox& box, const OpaqueRuns* runs) {
-    const std::int32_t coarseX = toFixed(-x);
-    const std::int32_t coarseY = toFixed(-y);
     pixman_image_t* source = plain;
     PixelBox drawn = box;
-    int moveX = coarseX >> 8;
-    int moveY = coarseY >> 8;
-    if ((coarseX & 0xFF) != 0 || (coarseY & 0xFF) != 0) {
-        const std::int32_t fineX = toPixmanFixed(-x);
-        const std::int32_t fineY = toPixmanFixed(-y);
-        pixman_transform_t fraction;
-        pixman_transform_init_translate(&fraction, fineX & 0xFFFF, fineY & 0xFFFF);
-        pixman_image_set_transform(sampler, &fraction);
+    int moveX = toFixed(-x) >> 8;
+    int moveY = toFixed(-y) >> 8;
+    if (samplesBetweenPixels(x, y)) {
+        moveSampler(sampler, x, y, moveX, moveY);
         source = sampler;
-        moveX = fineX >> 16;
-        moveY = fineY >> 16;
     } else {
         // A copy only of pixels the picture has: pixman copies fastest when its source covers the box.
         drawn = box.intersected(

@@ -83,6 +83,13 @@ PixmanImage pixmanSamplerOf(cairo_surface_t* surface, bool pad);
 void blendShifted(const BlendTarget& target, pixman_image_t* plain, pixman_image_t* sampler, double x,
                   double y, pixman_image_t* mask, const PixelBox& box, const OpaqueRuns* runs = nullptr);
 
+// Whether blendShifted() samples a picture whose origin is at the device point (`x`, `y`), rather than
+// copying it.
+bool samplesBetweenPixels(double x, double y);
+// The samples that blendShifted() lays over `box` for such a picture, written in place of the pixels of
+// `copy` from its origin (a 32-bit ARGB image at least as large as the box).
+void sampleShifted(pixman_image_t* sampler, double x, double y, const PixelBox& box, pixman_image_t* copy);
+
 // Lays a picture over the pixels of `box` sampled through `toPicture` (device space to the picture's pixels),
 // as Cairo has pixman sample a pattern when it fills or paints exactly those pixels: the same choice of
 // filter, and the same fixed-point matrix, corrected at the box's centre. False, having drawn nothing, where

@@ -64,7 +64,8 @@ void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix
             std::max(left - 1, 0), std::max(top - 1, 0),
             std::min(left + cache.surfaceWidth() + 2, cairo_image_surface_get_width(target->surface)),
             std::min(top + cache.surfaceHeight() + 2, cairo_image_surface_get_height(target->surface))};
-        if (!box.empty()) blendShifted(*target, cache.picture(), cache.sampler(), x, y, fading(opacity), box);
+        if (!box.empty())
+            cache.shifted().blend(*target, cache.picture(), cache.sampler(), x, y, fading(opacity), box);
         return;
     }
     cairo_set_source(cr, cache.pattern());
