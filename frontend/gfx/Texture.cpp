@@ -106,6 +106,7 @@ std::optional<OpaqueRuns> Texture::readOpaqueRuns(const Rect& area) const {
     const int right = static_cast<int>(area.right());
     OpaqueRuns opaque;
     opaque.top = static_cast<int>(area.y);
+    opaque.rowStarts.reserve(static_cast<std::size_t>(area.height) + 1);
     long covered = 0;
     for (int row = opaque.top; row < static_cast<int>(area.bottom()); ++row) {
         opaque.rowStarts.push_back(static_cast<std::uint32_t>(opaque.runs.size()));

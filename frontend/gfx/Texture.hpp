@@ -33,7 +33,7 @@ struct OpaqueRuns {
 };
 
 // A view of a rectangle of a picture (a whole picture, or one frame of a sprite sheet). Views share the
-// one loaded picture; making one costs nothing.
+// one loaded picture; making one reads the area's pixels the first time only (Texture::inkOf).
 struct TextureFrame {
     const Texture* texture = nullptr;
     Rect area;
@@ -50,8 +50,13 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    TextureFrame whole() const { return {this, {0, 0, double(width_), double(height_)}}; }
-    TextureFrame frame(const Rect& area) const { return {this, area}; }
+    // What the view's pixels tell its drawing is read here, where views are made (with the picture, or as
+    // a scene is built), rather than on the view's first draw in the middle of an animation.
+    TextureFrame whole() const { return frame({0, 0, double(width_), double(height_)}); }
+    TextureFrame frame(const Rect& area) const {
+        inkOf(area);
+        return {this, area};
+    }
 
     cairo_pattern_t* pattern() const { return pattern_.get(); }
     // The pixels as pixman blends them; null while released.
