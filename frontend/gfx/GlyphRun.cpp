@@ -25,7 +25,7 @@ void GlyphRun::lay(const PixelTarget& target, GlyphImages& images, std::span<con
         moveX_ = moveX;
         moveY_ = moveY;
     }
-    if (box_.empty() || !mask_ || solidPixel(color, opacity) == 0) return;
+    if (box_.empty() || !mask_.get() || solidPixel(color, opacity) == 0) return;
     const int shiftX = static_cast<int>(moveX - moveX_);
     const int shiftY = static_cast<int>(moveY - moveY_);
     cairo_surface_flush(target.blend.surface);
@@ -48,13 +48,9 @@ void GlyphRun::compose(GlyphImages& images, std::span<const cairo_glyph_t> glyph
     }
     made_ = true;
     if (box_.empty()) return;
-    reserve(box_.right - box_.left, box_.bottom - box_.top);
-    made_ = mask_ != nullptr;
+    made_ = mask_.reserve(box_.right - box_.left, box_.bottom - box_.top);
     if (!made_) return;
-    for (int row = 0; row < box_.bottom - box_.top; ++row) {
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(row) * stride_, box_.right - box_.left,
-                    std::uint8_t{0});
-    }
+    mask_.clear(box_.right - box_.left, box_.bottom - box_.top);
     for (const cairo_glyph_t& glyph : glyphs) {
         const GlyphImage& image = images.of(glyph.index);
         if (!image.coverage) continue;
@@ -63,17 +59,6 @@ void GlyphRun::compose(GlyphImages& images, std::span<const cairo_glyph_t> glyph
                                  toPixelPosition(glyph.y + moveY) + image.top - box_.top, image.width,
                                  image.height);
     }
-}
-
-// The mask only grows, so that runs of new lengths (a typewriter's) reuse it.
-void GlyphRun::reserve(int width, int height) {
-    if (mask_ && width <= width_ && height <= height_) return;
-    width_ = std::max(width, width_);
-    height_ = std::max(height, height_);
-    stride_ = (width_ + 3) & ~3;
-    pixels_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_), 0);
-    mask_.reset(pixman_image_create_bits(PIXMAN_a8, width_, height_,
-                                         reinterpret_cast<std::uint32_t*>(pixels_.data()), stride_));
 }
 
 }  // namespace velmor::gfx

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include <cairo.h>
 
@@ -10,6 +9,7 @@
 #include "frontend/gfx/Color.hpp"
 #include "frontend/gfx/Geometry.hpp"
 #include "frontend/gfx/GlyphImages.hpp"
+#include "frontend/gfx/GrowOnlyImage.hpp"
 #include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
@@ -33,13 +33,8 @@ public:
 private:
     // Adds the glyphs up into the mask; the box around them lands in `box_`.
     void compose(GlyphImages& images, std::span<const cairo_glyph_t> glyphs, double moveX, double moveY);
-    void reserve(int width, int height);
 
-    std::vector<std::uint8_t> pixels_;  // rows of whole 32-bit words, as pixman wants them
-    PixmanImage mask_;
-    int width_ = 0;
-    int height_ = 0;
-    int stride_ = 0;
+    GrowOnlyImage mask_{PIXMAN_a8};
     // What the mask holds: the glyphs of `key_` moved by (`moveX_`, `moveY_`), over `box_` from its corner.
     bool made_ = false;
     std::uint64_t key_ = 0;

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "frontend/gfx/CairoFixed.hpp"
-#include "frontend/gfx/CairoHandles.hpp"
+#include "frontend/gfx/GrowOnlyImage.hpp"
 #include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
@@ -33,15 +32,9 @@ private:
         bool operator==(const Placement&) const = default;
     };
 
-    // False when there is no memory for it.
-    bool reserve(int width, int height);
-
     std::optional<Placement> last_;
     bool made_ = false;
-    std::vector<std::uint32_t> pixels_;
-    PixmanImage copy_;
-    int width_ = 0;
-    int height_ = 0;
+    GrowOnlyImage copy_{PIXMAN_a8r8g8b8};
 };
 
 }  // namespace velmor::gfx
