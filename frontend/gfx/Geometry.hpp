@@ -37,6 +37,12 @@ struct Rect {
         const double top = std::min(y, other.y);
         return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
     }
+    // Empty when they do not overlap.
+    Rect intersected(const Rect& other) const {
+        const double left = std::max(x, other.x);
+        const double top = std::max(y, other.y);
+        return {left, top, std::min(right(), other.right()) - left, std::min(bottom(), other.bottom()) - top};
+    }
     Rect expanded(double margin) const {
         return {x - margin, y - margin, width + 2 * margin, height + 2 * margin};
     }

@@ -61,34 +61,51 @@ Texture::FrameInk Texture::inkOf(const Rect& area) const {
 
 Rect Texture::readInkAround(const Rect& area) const {
     const Rect read = area.expanded(1).pixelAligned();
-    const int left = std::max(0, static_cast<int>(read.x));
-    const int top = std::max(0, static_cast<int>(read.y));
-    const int right = std::min(width_, static_cast<int>(read.right()));
-    const int bottom = std::min(height_, static_cast<int>(read.bottom()));
-    if (left >= right || top >= bottom) return {};
-    const auto pixelsFrom = [](int fromLeft, int fromTop, int toRight, int toBottom) {
-        return Rect{double(fromLeft), double(fromTop), double(toRight - fromLeft),
-                    double(toBottom - fromTop)};
-    };
-    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32)
-        return pixelsFrom(left, top, right, bottom);
+    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) return within(read);
+    return pixelsAround(read, [](std::uint32_t pixel) { return pixel >> 24 != 0; });
+}
 
+Rect Texture::seeThroughAround(const Rect& area) const {
+    const Rect read = area.pixelAligned();
+    if (!surface_) return within(read);
+    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) return {};
+    return pixelsAround(read, [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
+}
+
+Rect Texture::within(const Rect& area) const {
+    const double left = std::max(area.x, 0.0);
+    const double top = std::max(area.y, 0.0);
+    const double right = std::min(area.right(), double(width_));
+    const double bottom = std::min(area.bottom(), double(height_));
+    if (left >= right || top >= bottom) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+template <typename Wanted>
+Rect Texture::pixelsAround(const Rect& area, Wanted wanted) const {
+    const Rect read = within(area);
+    if (read.empty()) return {};
+    const int left = static_cast<int>(read.x);
+    const int top = static_cast<int>(read.y);
+    const int right = static_cast<int>(read.right());
+    const int bottom = static_cast<int>(read.bottom());
     cairo_surface_flush(surface_.get());
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_.get()));
     const int stride = cairo_image_surface_get_stride(surface_.get()) / 4;
-    int inkLeft = right, inkTop = bottom, inkRight = left, inkBottom = top;
+    int foundLeft = right, foundTop = bottom, foundRight = left, foundBottom = top;
     for (int row = top; row < bottom; ++row) {
         const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(row) * stride;
         for (int column = left; column < right; ++column) {
-            if (line[column] >> 24 == 0) continue;
-            inkLeft = std::min(inkLeft, column);
-            inkRight = std::max(inkRight, column + 1);
-            inkTop = std::min(inkTop, row);
-            inkBottom = row + 1;
+            if (!wanted(line[column])) continue;
+            foundLeft = std::min(foundLeft, column);
+            foundRight = std::max(foundRight, column + 1);
+            foundTop = std::min(foundTop, row);
+            foundBottom = row + 1;
         }
     }
-    if (inkLeft >= inkRight) return {};
-    return pixelsFrom(inkLeft, inkTop, inkRight, inkBottom);
+    if (foundLeft >= foundRight) return {};
+    return {double(foundLeft), double(foundTop), double(foundRight - foundLeft),
+            double(foundBottom - foundTop)};
 }
 
 // Worth it only where the runs are long: a pixman blend costs less than many short copies.

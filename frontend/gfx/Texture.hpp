@@ -87,10 +87,19 @@ public:
         const OpaqueRuns* runs = nullptr;
     };
     FrameInk inkOf(const Rect& area) const;
+    // The smallest rectangle of whole pixels holding every pixel of `area` (on whole pixels) that is not
+    // fully opaque: laid over anything at whole pixels, the area shows what lies beneath only there. Empty
+    // for a picture without alpha; the whole area, within the picture, while the picture is released.
+    Rect seeThroughAround(const Rect& area) const;
 
 private:
     explicit Texture(CairoSurface surface);
     Rect readInkAround(const Rect& area) const;
+    // `area` cut to the picture.
+    Rect within(const Rect& area) const;
+    // The smallest rectangle of whole pixels holding every pixel of `area` that is `wanted`.
+    template <typename Wanted>
+    Rect pixelsAround(const Rect& area, Wanted wanted) const;
     std::optional<OpaqueRuns> readOpaqueRuns(const Rect& area) const;
 
     CairoSurface surface_;

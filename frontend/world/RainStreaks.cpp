@@ -29,10 +29,21 @@ void RainStreaks::update(double seconds) {
     redraw();
 }
 
-// One path and one fill: drawing each streak on its own cost a stroke, and its setup, per drop.
+void RainStreaks::drawOnlyIn(const gfx::Rect& area) {
+    drawnArea_ = area;
+    redraw();
+}
+
+// One path and one fill: drawing each streak on its own cost a stroke, and its setup, per drop. Without
+// antialiasing a band fills the pixels whose centres it holds, so the band cut to whole pixels fills the
+// pixels of the whole band that lie there.
 void RainStreaks::redraw() {
     shape_.clear();
-    for (const Drop& drop : drops_) shape_.rect(drop.x - stroke_.width / 2, drop.y, stroke_.width, drop.length);
+    for (const Drop& drop : drops_) {
+        const gfx::Rect band{drop.x - stroke_.width / 2, drop.y, stroke_.width, drop.length};
+        const gfx::Rect drawn = drawnArea_ ? band.intersected(*drawnArea_) : band;
+        if (!drawn.empty()) shape_.rect(drawn.x, drawn.y, drawn.width, drawn.height);
+    }
     shape_.fill({stroke_.color, stroke_.alpha});
 }
 

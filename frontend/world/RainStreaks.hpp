@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     RainStreaks& operator=(const RainStreaks&) = delete;
 
     void update(double seconds);
+    // Draws only the parts of the streaks inside `area` (on whole pixels), where they can be seen; they go on
+    // falling over the whole canvas.
+    void drawOnlyIn(const gfx::Rect& area);
 
     std::span<const Drop> drops() const { return drops_; }
     const gfx::Graphics& shape() const { return shape_; }
@@ -49,6 +53,7 @@ private:
     const gfx::Stroke stroke_;
     gfx::Graphics& shape_;
     std::vector<Drop> drops_;
+    std::optional<gfx::Rect> drawnArea_;
 };
 
 }  // namespace velmor

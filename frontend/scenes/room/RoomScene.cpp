@@ -49,16 +49,16 @@ void RoomScene::setSoundManager(SoundManager& soundManager) {
 Task<void> RoomScene::init() {
     const gfx::Texture& background = textures_.load("room/background.png");
     const gfx::Texture& strip = textures_.load(STRIP);
-    for (int i = 0; i < FRAME_COUNT; ++i)
-        frames_[i] = strip.frame({FRAME_WIDTH * i, 0, FRAME_WIDTH, FRAME_HEIGHT});
+    picture_.emplace(strip, FRAME_COUNT, gfx::Point{FRAME_WIDTH, FRAME_HEIGHT});
 
     auto layer = std::make_unique<gfx::Container>();
     container_ = layer.get();
     container_->setVisible(false);
     // The 193-row scenery is squeezed onto the canvas.
     container_->add<gfx::Sprite>(background.whole()).setSize(FRAME_WIDTH, FRAME_HEIGHT);
+    picture_->addWalls(container_->add<gfx::Container>());
     rain_.emplace(container_->add<gfx::Container>(), random_, RAIN);
-    room_ = &container_->add<gfx::Sprite>(frames_[0]);
+    picture_->addWindow(container_->add<gfx::Container>());
     items_.emplace(*container_, textures_);
     exitButton_.emplace(*container_, fonts_);
     exitButton_->setPosition(EXIT_X, EXIT_Y);
@@ -74,15 +74,19 @@ Task<void> RoomScene::init() {
 void RoomScene::enter(Callback onExit) {
     onExit_ = std::move(onExit);
     active_ = true;
+    // Only what the room's picture lets through of the rain is drawn; without the picture, all of it.
+    gfx::Rect rainShows = picture_->window();
     try {
         textures_.load(STRIP);
     } catch (const gfx::PictureError&) {
         logFailure("room animation", std::current_exception());  // the room is shown without it
+        rainShows = {0, 0, FRAME_WIDTH, FRAME_HEIGHT};
     }
+    rain_->drawOnlyIn(rainShows);
     container_->setVisible(true);
     currentFrame_ = 0;
     frameTimer_ = 0;
-    room_->setFrame(frames_[0]);
+    picture_->show(0);
     container_->bringToFront();
     items_->rebuild(saveDataManager_->getData(), [this](const ItemDef& item) { useItem(item); });
     rainSound_.start();
@@ -103,7 +107,7 @@ void RoomScene::update(double deltaTime) {
     if (frameTimer_ >= FRAME_DURATION) {
         frameTimer_ -= FRAME_DURATION;
         currentFrame_ = (currentFrame_ + 1) % FRAME_COUNT;
-        room_->setFrame(frames_[currentFrame_]);
+        picture_->show(currentFrame_);
     }
 }
 

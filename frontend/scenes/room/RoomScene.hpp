@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "frontend/runtime/Task.hpp"
 #include "frontend/scenes/common/ExitButton.hpp"
 #include "frontend/scenes/room/RoomItems.hpp"
+#include "frontend/scenes/room/RoomPicture.hpp"
 #include "frontend/scenes/room/RoomRadio.hpp"
 #include "frontend/scenes/room/RoomRainSound.hpp"
 #include "frontend/world/RainStreaks.hpp"
@@ -71,6 +71,7 @@ public:
     const gfx::Container& container() const { return *container_; }
     int currentFrame() const { return currentFrame_; }
     const RainStreaks& rain() const { return *rain_; }
+    const RoomPicture& picture() const { return *picture_; }
     const RoomItems& items() const { return *items_; }
     const RoomRadio& radio() const { return radio_; }
     const RoomRainSound& rainSound() const { return rainSound_; }
@@ -93,8 +94,7 @@ private:
 
     gfx::Container* container_ = nullptr;
     std::optional<RainStreaks> rain_;
-    gfx::Sprite* room_ = nullptr;
-    std::array<gfx::TextureFrame, FRAME_COUNT> frames_{};
+    std::optional<RoomPicture> picture_;
     std::optional<RoomItems> items_;
     std::optional<ExitButton> exitButton_;
     RoomRainSound rainSound_;

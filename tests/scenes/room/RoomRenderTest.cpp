@@ -78,5 +78,41 @@ TEST_F(RoomRenderTest, TheRoomWithEveryItemOwned) {
     }
 }
 
+// The room's picture is drawn in parts: its walls below the rain, its window above it, the rain only in the
+// window. Frame after frame, with and without a new frame of the animation, that must give the pixels of
+// the whole frame laid over all of the rain.
+TEST_F(RoomRenderTest, ThePictureInPartsGivesTheWholeFrameOverTheRain) {
+    saveData.getData().purchasedItems.clear();
+    saveData.getData().itemQuantities.clear();
+    room.enter([] {});
+    room.setExitButtonVisible(false);
+    const gfx::Rect& window = room.picture().window();
+    EXPECT_TRUE((gfx::Rect{0, 0, 240, 192}.containsRect(window)));
+    EXPECT_LT(window.width * window.height, 240 * 192 / 4);
+
+    const gfx::Texture& strip = textures.load("room/main.png");
+    gfx::Container whole;
+    whole.add<gfx::Sprite>(textures.load("room/background.png").whole()).setSize(240, 192);
+    auto& rain = whole.add<gfx::Graphics>();
+    auto& frame = whole.add<gfx::Sprite>(strip.frame({0, 0, 240, 192}));
+    gfx::Renderer expected{240, 192};
+    for (int step = 0; step < 48; ++step) {
+        // Every fourth step a sixth of a second: the animation moves on too.
+        room.update(step % 4 == 0 ? 10.0 : 1.0);
+        rain.clear();
+        for (const RainStreaks::Drop& drop : room.rain().drops())
+            rain.rect(drop.x - 0.5, drop.y, 1, drop.length);
+        rain.fill({0xAADDFF, 0.4});
+        frame.setFrame(strip.frame({240.0 * room.currentFrame(), 0, 240, 192}));
+        canvas.render(stage);
+        expected.render(whole);
+        int differing = 0;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 240; ++x) differing += rgbAt(canvas, x, y) != rgbAt(expected, x, y) ? 1 : 0;
+        }
+        ASSERT_EQ(differing, 0) << "step " << step << ", frame " << room.currentFrame();
+    }
+}
+
 }  // namespace
 }  // namespace velmor
