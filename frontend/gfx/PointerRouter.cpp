@@ -56,13 +56,19 @@ void PointerRouter::leave() {
 
 void PointerRouter::refresh() {
     if (!pointer_) return;
-    if (Node::pressAreasStamp() == lookedAtPressAreas_ && !pressableLayersChanged()) return;
+    std::size_t at = 0;
+    if (Node::pressAreasStamp() == lookedAtPressAreas_ && !seen_.empty() && !pressableChanged(root_, at))
+        return;
     hover(targetAt(*pointer_));
 }
 
+// Nothing becomes pressable, or comes holding something pressable, without a new press areas stamp: what a
+// look remembers of where the pressable things are holds until then.
 Node* PointerRouter::targetAt(Point canvas) {
     if (Node::pressAreasStamp() != lookedAtPressAreas_) lastHits_.clear();
-    rememberLayers();
+    lookedAtPressAreas_ = Node::pressAreasStamp();
+    seen_.clear();
+    remember(root_);
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     hits_.clear();
@@ -108,34 +114,40 @@ bool PointerRouter::covers(const Node& node, const cairo_matrix_t& world, Point 
     return false;
 }
 
-void PointerRouter::rememberLayers() {
-    // Nothing becomes pressable, or comes holding something pressable, without a new press areas stamp; a
-    // layer that lost its pressable things is merely looked at again more often than it needs.
-    const bool sameAreas = Node::pressAreasStamp() == lookedAtPressAreas_;
-    lookedAtPressAreas_ = Node::pressAreasStamp();
-    rootMatrix_ = root_.localMatrix();
-    rootVisible_ = root_.visible_;
-    const std::size_t known = layers_.size();
-    layers_.resize(root_.children_.size());
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
-        const Node* layer = root_.children_[i].get();
-        Layer& remembered = layers_[i];
-        // A pressable root depends on every layer's drawing.
-        if (!sameAreas || i >= known || remembered.node != layer)
-            remembered.holdsPressable = root_.pressable_ || layer->holdsPressable();
-        remembered.node = layer;
-        remembered.stamp = layer->drawingStamp();
+bool PointerRouter::remember(const Node& node) {
+    const std::size_t at = seen_.size();
+    seen_.push_back({&node, node.drawingStamp(), node.pressable_, node.visible_, node.localMatrix(),
+                     node.children_.size(), 0});
+    bool holds = node.pressable_;
+    if (!node.pressable_) {
+        for (const auto& child : node.children_) {
+            const std::size_t childAt = seen_.size();
+            if (remember(*child)) {
+                holds = true;
+            } else {
+                seen_.resize(childAt + 1);  // its own record is enough
+                seen_[childAt].end = childAt + 1;
+            }
+        }
     }
+    seen_[at].holdsPressable = holds;
+    seen_[at].end = seen_.size();
+    return holds;
 }
 
-bool PointerRouter::pressableLayersChanged() const {
-    const cairo_matrix_t matrix = root_.localMatrix();
-    if (root_.visible_ != rootVisible_ || std::memcmp(&matrix, &rootMatrix_, sizeof matrix) != 0) return true;
-    if (root_.children_.size() != layers_.size()) return true;
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
-        const Node& layer = *root_.children_[i];
-        if (&layer != layers_[i].node) return true;
-        if (layers_[i].holdsPressable && layer.drawingStamp() != layers_[i].stamp) return true;
+bool PointerRouter::pressableChanged(const Node& node, std::size_t& at) const {
+    const Seen& seen = seen_[at];
+    if (seen.stamp == node.drawingStamp() || !seen.holdsPressable) {
+        at = seen.end;
+        return false;
+    }
+    if (node.pressable_ || node.visible_ != seen.visible || node.children_.size() != seen.children)
+        return true;
+    const cairo_matrix_t matrix = node.localMatrix();
+    if (std::memcmp(&matrix, &seen.matrix, sizeof matrix) != 0) return true;
+    ++at;
+    for (const auto& child : node.children_) {
+        if (seen_[at].node != child.get() || pressableChanged(*child, at)) return true;
     }
     return false;
 }

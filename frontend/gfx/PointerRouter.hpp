@@ -48,24 +48,32 @@ private:
     // frame then costs no new look at the shapes of the pressable things in it.
     bool pressableCovers(const Node& node, const cairo_matrix_t& world, Point canvas);
     void hover(Node* target);
-    void rememberLayers();
-    bool pressableLayersChanged() const;
+    // Records what a look sees of `node` and, when it holds something pressable without being pressable
+    // itself, of its children in turn; whether it holds something pressable.
+    bool remember(const Node& node);
+    // Whether anything a press could find changed at or under `node`, whose record is seen_[at]; moves `at`
+    // past the records of its children.
+    bool pressableChanged(const Node& node, std::size_t& at) const;
     void nodeDestroyed(const Node& node) override;
 
     Node& root_;
     ShapeProbe probe_;
     Node* hovered_ = nullptr;
     std::optional<Point> pointer_;
-    // What the last look saw of the root: its placement and its layers (children), with the drawing of
-    // those that held something pressable. Layers without one never stop a press, so they cannot matter.
-    struct Layer {
+    // What the last look saw, from the root down, parents before their children: each node's drawing and
+    // whether it held something pressable; and for one that held something pressable without being
+    // pressable itself, its visibility, placement and children. Nodes without anything pressable never
+    // stop a press, so what changes inside them cannot matter.
+    struct Seen {
         const Node* node;
         std::uint64_t stamp;
         bool holdsPressable;
+        bool visible;
+        cairo_matrix_t matrix;
+        std::size_t children;
+        std::size_t end;  // the record after those of its children
     };
-    std::vector<Layer> layers_;
-    cairo_matrix_t rootMatrix_{};
-    bool rootVisible_ = false;
+    std::vector<Seen> seen_;
     std::uint64_t lookedAtPressAreas_ = 0;
     struct Hit {
         const Node* node;

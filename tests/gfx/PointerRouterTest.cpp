@@ -220,6 +220,53 @@ TEST_F(PointerRouterTest, ARefreshFollowsLayersThatShiftDownOrBecomePressable) {
     EXPECT_EQ(router.cursor(), Cursor::Hand);
 }
 
+// Inside a layer that holds something pressable, as the room holds its items beside the rain behind its
+// window: a refresh still sees what changes at any depth around the pressable things.
+TEST_F(PointerRouterTest, ARefreshSeesChangesAtAnyDepthOfALayerWithRainOfItsOwn) {
+    auto& room = stage.add<Container>();
+    auto& rain = room.add<Container>().add<Graphics>();
+    rain.rect(0, 0, 240, 192).fill({0xAADDFF, 0.4});
+    auto& shelf = room.add<Container>();
+    auto& doll = shelf.add<Graphics>();
+    doll.rect(0, 0, 40, 20).fill({0x000000, 0.6});
+    auto& lamp = room.add<Container>().add<Graphics>();
+    lamp.rect(100, 150, 40, 20).fill({0xFFCC00, 1});
+    std::vector<std::string> entered;
+    doll.onPress([](const PointerPress&) {});
+    doll.onPointerEnter([&] { entered.push_back("doll"); });
+    router.move({120, 160});
+    ASSERT_EQ(router.cursor(), Cursor::Default);
+
+    const auto refreshWhileItRains = [&] {
+        rain.setAlpha(rain.alpha() == 0.5 ? 0.4 : 0.5);
+        router.refresh();
+    };
+    doll.setPosition(100, 150);
+    refreshWhileItRains();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+    shelf.setPosition(0, 30);  // a parent's placement
+    refreshWhileItRains();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    shelf.setPosition(0, 0);
+    refreshWhileItRains();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+    shelf.setVisible(false);
+    refreshWhileItRains();
+    EXPECT_EQ(router.cursor(), Cursor::Default);
+    shelf.setVisible(true);
+    refreshWhileItRains();
+    EXPECT_EQ(router.cursor(), Cursor::Hand);
+
+    // The lamp over the doll becomes pressable: it takes the hover, until the doll's shelf comes to the
+    // front.
+    lamp.onPress([](const PointerPress&) {});
+    lamp.onPointerEnter([&] { entered.push_back("lamp"); });
+    refreshWhileItRains();
+    shelf.bringToFront();
+    refreshWhileItRains();
+    EXPECT_EQ(entered, (std::vector<std::string>{"doll", "doll", "doll", "lamp", "doll"}));
+}
+
 TEST_F(PointerRouterTest, ANodeMayDestroyItselfWhenPressedOrWhileHovered) {
     auto& panel = stage.add<Graphics>();
     panel.rect(0, 100, 240, 92).fill({0x000000, 0.85});
