@@ -54,9 +54,15 @@ Texture::FrameInk Texture::inkOf(const Rect& area) const {
         return known.area.x == area.x && known.area.y == area.y && known.area.width == area.width &&
                known.area.height == area.height;
     };
-    auto known = std::ranges::find_if(inks_, same);
-    if (known == inks_.end()) known = inks_.insert(known, {area, readInkAround(area), readOpaqueRuns(area)});
-    return {known->ink, known->runs ? &*known->runs : nullptr};
+    // A sprite asks for its frame's ink on every draw until its frame changes.
+    if (lastInk_ >= inks_.size() || !same(inks_[lastInk_])) {
+        auto known = std::ranges::find_if(inks_, same);
+        if (known == inks_.end())
+            known = inks_.insert(known, {area, readInkAround(area), readOpaqueRuns(area)});
+        lastInk_ = static_cast<std::size_t>(known - inks_.begin());
+    }
+    const Ink& known = inks_[lastInk_];
+    return {known.ink, known.runs ? &*known.runs : nullptr};
 }
 
 Rect Texture::readInkAround(const Rect& area) const {

@@ -114,6 +114,7 @@ private:
         std::optional<OpaqueRuns> runs;
     };
     mutable std::vector<Ink> inks_;
+    mutable std::size_t lastInk_ = 0;  // the one asked for last
 };
 
 }  // namespace velmor::gfx

@@ -14,7 +14,7 @@ namespace velmor {
 // stroke, which fills exactly the pixels its stroke would. The street's rain and the rain behind the
 // room's window differ only in their look.
 //
-//   RainStreaks rain(layer, random, {30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}});  // the shape added to `layer`
+//   RainStreaks rain(layer, random, {30, 8, 14, 300, 450, {1, 0xAADDFF, 0.4}});  // adds its shape to `layer`
 //   rain.update(seconds);
 class RainStreaks {
 public:
