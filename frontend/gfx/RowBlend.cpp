@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frontend/gfx/CairoFixed.hpp"
+#include "frontend/gfx/PixmanBlend.hpp"
 
 namespace velmor::gfx {
 
@@ -40,68 +41,51 @@ std::uint32_t over(std::uint32_t upper, std::uint32_t under) {
     return upper + (pairTimes(under & PAIR, rest) | pairTimes(under >> 8 & PAIR, rest) << 8);
 }
 
-struct Image {
-    std::uint32_t* pixels = nullptr;
-    int width = 0;
+struct Picture {
+    const std::uint32_t* pixels = nullptr;
     int height = 0;
     int strideWords = 0;
     bool opaque = false;  // RGB24: the top byte means nothing
 };
 
-bool imageOf(cairo_surface_t* surface, Image& image) {
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+bool pictureOf(const TextureFrame& frame, Picture& picture) {
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(frame.texture->pattern(), &surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
     const cairo_format_t format = cairo_image_surface_get_format(surface);
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
-    image.pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
-    image.width = cairo_image_surface_get_width(surface);
-    image.height = cairo_image_surface_get_height(surface);
-    image.strideWords = cairo_image_surface_get_stride(surface) / 4;
-    image.opaque = format == CAIRO_FORMAT_RGB24;
-    return image.pixels != nullptr;
-}
-
-// Whether user space is device space moved, with nothing clipped away.
-bool translatedAndUnclipped(cairo_t* cr, const Image& target) {
-    double ux = 1, uy = 0, vx = 0, vy = 1;
-    cairo_user_to_device_distance(cr, &ux, &uy);
-    cairo_user_to_device_distance(cr, &vx, &vy);
-    if (ux != 1 || uy != 0 || vx != 0 || vy != 1) return false;
-    double left, top, right, bottom;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    cairo_user_to_device(cr, &left, &top);
-    cairo_user_to_device(cr, &right, &bottom);
-    return left <= 0 && top <= 0 && right >= target.width && bottom >= target.height;
+    picture.pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+    picture.height = cairo_image_surface_get_height(surface);
+    picture.strideWords = cairo_image_surface_get_stride(surface) / 4;
+    picture.opaque = format == CAIRO_FORMAT_RGB24;
+    return picture.pixels != nullptr;
 }
 
 }  // namespace
 
 bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity) {
     const Rect& area = frame.area;
-    if (opacity < 1 || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
-        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || drawn.width != area.width ||
+    if (opacity < 1 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || drawn.width != area.width ||
         drawn.height != area.height || !whole(area.x) || !whole(area.y) || !whole(area.width) ||
         !whole(area.height)) {
         return false;
     }
-    cairo_surface_t* targetSurface = cairo_get_target(cr);
-    cairo_surface_t* pictureSurface = nullptr;
-    Image target, picture;
-    if (!imageOf(targetSurface, target) || target.opaque ||
-        cairo_pattern_get_surface(frame.texture->pattern(), &pictureSurface) != CAIRO_STATUS_SUCCESS ||
-        !imageOf(pictureSurface, picture) || !translatedAndUnclipped(cr, target)) {
-        return false;
-    }
-    double left = drawn.x, top = drawn.y;
-    cairo_user_to_device(cr, &left, &top);
+    const auto target = pixelTarget(cr);
+    Picture picture;
+    if (!target || !pictureOf(frame, picture)) return false;
+    const double left = drawn.x + target->originX;
+    const double top = drawn.y + target->originY;
     // On whole rows Cairo copies without resampling, faster than this.
     if (!whole(left) || whole(top)) return false;
 
     const int firstColumn = std::max(0, static_cast<int>(left));
-    const int endColumn = std::min(target.width, static_cast<int>(left + area.width));
+    const int endColumn = std::min(target->width, static_cast<int>(left + area.width));
     // Without smoothing a row is drawn when the rectangle's edges, moved to pixels, enclose it.
     const std::int32_t topEdge = toFixed(top);
     const int firstRow = std::max(0, toPixel(topEdge));
-    const int endRow = std::min(target.height, toPixel(topEdge + toFixed(area.height)));
+    const int endRow = std::min(target->height, toPixel(topEdge + toFixed(area.height)));
     if (firstColumn >= endColumn || firstRow >= endRow) return true;
 
     // A drawn row's centre in the picture, in 16.16 fixed point as the resampler has it, less half a row:
@@ -109,7 +93,7 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
     const auto pictureOffset = static_cast<std::int64_t>(std::lround((area.y - top) * 65536));
     const int columnOffset = static_cast<int>(area.x - left);
 
-    cairo_surface_flush(targetSurface);
+    cairo_surface_flush(target->blend.surface);
     const int pixels = endColumn - firstColumn;
     const int firstSource = firstColumn + columnOffset;
     for (int row = firstRow; row < endRow; ++row) {
@@ -121,7 +105,7 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
         const std::uint32_t* lower = picture.pixels +
                                      std::clamp(upperRow + 1, 0, picture.height - 1) * picture.strideWords +
                                      firstSource;
-        std::uint32_t* out = target.pixels + row * target.strideWords + firstColumn;
+        std::uint32_t* out = target->pixels + row * target->stride + firstColumn;
         if (picture.opaque) {
             // Opaque rows replace what is below; only their alpha byte, which means nothing, is set.
             blendBytes(upper, lower, weight, out, pixels);
@@ -135,7 +119,7 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
             for (int i = 0; i < count; ++i) out[done + i] = over(blended[i], out[done + i]);
         }
     }
-    cairo_surface_mark_dirty_rectangle(targetSurface, firstColumn, firstRow, endColumn - firstColumn,
+    cairo_surface_mark_dirty_rectangle(target->blend.surface, firstColumn, firstRow, endColumn - firstColumn,
                                        endRow - firstRow);
     return true;
 }

@@ -15,7 +15,8 @@ constexpr int SIZE = 40;
 
 // A picture of every kind of pixel: opaque, half and faintly transparent, empty; premultiplied.
 std::uint32_t mixedPixel(int x, int y) {
-    const std::uint32_t alpha = std::vector<std::uint32_t>{0xFF, 0x80, 0x10, 0x00, 0xFF, 0xC0}[(x + 2 * y) % 6];
+    const std::uint32_t alpha =
+        std::vector<std::uint32_t>{0xFF, 0x80, 0x10, 0x00, 0xFF, 0xC0}[(x + 2 * y) % 6];
     const std::uint32_t red = (x * 37 + y * 11) % 256 * alpha / 255;
     const std::uint32_t green = (x * 5 + y * 53) % 256 * alpha / 255;
     const std::uint32_t blue = (x * 71 + y * 3) % 256 * alpha / 255;
@@ -40,7 +41,8 @@ class RowBlendTest : public ::testing::Test {
 protected:
     RowBlendTest() {
         writePicture(folder.path() / "mixed.png", 24, 20, mixedPixel);
-        writePicture(folder.path() / "opaque.png", 24, 20, [](int x, int y) { return mixedPixel(x, y) | 0xFF000000; });
+        writePicture(folder.path() / "opaque.png", 24, 20,
+                     [](int x, int y) { return mixedPixel(x, y) | 0xFF000000; });
         writeRgbPicture(folder.path() / "rgb.png", 24, 20);
         for (cairo_t* cr : {cairoContext, rowsContext}) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         paintGround();
@@ -122,13 +124,28 @@ TEST_F(RowBlendTest, MatchesCairoBetweenRowsWithinOneStepOfAChannel) {
     }
 }
 
+// A sprite lies in a group moved by a fraction of a pixel. The clip Cairo reports comes back from user space
+// off by a rounding error, which is no clip.
+TEST_F(RowBlendTest, DrawsInAGroupMovedBetweenRows) {
+    const TextureFrame frame = textures.load("mixed.png").whole();
+    for (const double move : {-473.76482869365424, -490.93215684866351}) {
+        paintGround();
+        for (cairo_t* cr : {cairoContext, rowsContext}) cairo_translate(cr, 0, move);
+        const Rect drawn{3, 480, 24, 20};
+        drawWithCairo(frame, drawn);
+        ASSERT_TRUE(drawBetweenRows(rowsContext, frame, drawn, 1.0)) << "moved by " << move;
+        EXPECT_LE(largestDifference(), 1) << "moved by " << move;
+        for (cairo_t* cr : {cairoContext, rowsContext}) cairo_identity_matrix(cr);
+    }
+}
+
 TEST_F(RowBlendTest, LeavesToCairoWhatItDoesNotDrawTheSameWay) {
     const TextureFrame frame = textures.load("mixed.png").whole();
     const Rect between{2, 3.5, 24, 20};
-    EXPECT_FALSE(drawBetweenRows(rowsContext, frame, {2, 3, 24, 20}, 1.0));     // on whole rows
+    EXPECT_FALSE(drawBetweenRows(rowsContext, frame, {2, 3, 24, 20}, 1.0));      // on whole rows
     EXPECT_FALSE(drawBetweenRows(rowsContext, frame, {2.5, 3.5, 24, 20}, 1.0));  // between columns
     EXPECT_FALSE(drawBetweenRows(rowsContext, frame, {2, 3.5, 30, 20}, 1.0));    // stretched
-    EXPECT_FALSE(drawBetweenRows(rowsContext, frame, between, 0.5));              // faded
+    EXPECT_FALSE(drawBetweenRows(rowsContext, frame, between, 0.5));             // faded
 
     cairo_save(rowsContext);
     cairo_scale(rowsContext, 2, 2);
