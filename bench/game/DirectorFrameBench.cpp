@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,15 +21,34 @@
 namespace velmor {
 namespace {
 
+// A 60 Hz loop's frames as the host times them: never exactly a sixtieth of a second apart, so the street
+// scrolls between pixels as it does in the program.
+constexpr std::array FRAME_DELTAS{0.98, 1.01, 1.03, 0.99, 0.99};
+
+// One display frame of the front end, `deltaTime` sixtieths of a second after the last one.
+using Frame = std::function<void(Application&, double deltaTime)>;
+
+// The game's own draws where no encounter may come: each is near the top of the range, above any chance of
+// one.
+class DrawsWithoutEncounters final : public Random {
+public:
+    double next() override { return 0.999; }
+};
+
 // Where a benchmark's frames run: on the street (the panel of the settings open over it, or not), in the
 // room the girl went to when her battery ran out, or in the shop's carousel.
 enum class Place { STREET, STREET_WITH_SETTINGS, ROOM, SHOP };
 
 // The front end as the program builds it, started from the title screen with the sound off, the girl
-// walking down the street.
+// walking down the street, with encounters or without.
+enum class Encounters { COME, NEVER };
+
 class WalkingGame {
 public:
-    WalkingGame() {
+    explicit WalkingGame(Encounters encounters)
+        : bootstrap_{app_, saveDataManager_,
+                     encounters == Encounters::COME ? static_cast<Random&>(gameDraws_) : noEncounters_,
+                     assembly_} {
         host_.connect(app_);
         bootstrap_.run();
         runPending();
@@ -45,12 +65,15 @@ public:
 
     Application& app() { return app_; }
     GameState state() const { return bootstrap_.game()->state(); }
-    // One display frame as the host's loop makes it, 1/60 s of wall-clock time later: its turn of the
+    // The time of the next frame since the last one, in sixtieths of a second.
+    double nextDelta() { return FRAME_DELTAS[frames_++ % FRAME_DELTAS.size()]; }
+    // One display frame as the host's loop makes it, as much wall-clock time later: its turn of the
     // front-end loop (timers, sound notices), then the frame.
-    void step(const std::function<void(Application&)>& frame) {
-        clock_.advance(Millis(1000.0 / 60));
+    void step(const Frame& frame) {
+        const double deltaTime = nextDelta();
+        clock_.advance(Millis(deltaTime * 1000.0 / 60));
         app_.runPending();
-        frame(app_);
+        frame(app_, deltaTime);
     }
     // Heads for `place`: the room once the battery has run out and the girl has gone down, where every
     // item stands; the shop through [SHOP]; or the settings through their icon.
@@ -81,9 +104,9 @@ public:
             case Place::SHOP:
                 return state == GameState::ShopScene;
             case Place::STREET_WITH_SETTINGS:
-                return hasLayer(settingsPanel_);
+                return state == GameState::Active && hasLayer(settingsPanel_);
             case Place::STREET:
-                return state != GameState::RoomScene && state != GameState::ShopScene;
+                return state == GameState::Active;
         }
         return false;
     }
@@ -111,10 +134,13 @@ private:
     bench::BenchHost host_;
     Application app_{host_, std::filesystem::path(VELMOR_SOURCE_DIR) / "assets", clock_};
     SystemRandom random_{20240611, 0};
+    SystemRandom gameDraws_{20240611, 1};
+    DrawsWithoutEncounters noEncounters_;
     SaveDataManager saveDataManager_{app_.host()};
     GameAssembly assembly_{app_, saveDataManager_, random_, random_};
-    Bootstrap bootstrap_{app_, saveDataManager_, random_, assembly_};
+    Bootstrap bootstrap_;
     const gfx::Node* settingsPanel_ = nullptr;
+    std::size_t frames_ = 0;
 };
 
 void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const bench::HeapCounts& after) {
@@ -123,50 +149,57 @@ void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const 
     state.counters["malloc/frame"] = static_cast<double>(after.malloc - before.malloc) / frames;
 }
 
-// `frame` is one display frame of the walking game at `place`; a minute of frames first warms every cache.
-void walkingFrames(benchmark::State& state, const std::function<void(Application&)>& frame,
-                   Place place = Place::STREET) {
-    WalkingGame game;
+// `frame` is one display frame of the game at `place`, where no encounter comes; a minute of frames first
+// warms every cache.
+void walkingFrames(benchmark::State& state, const Frame& frame, Place place = Place::STREET) {
+    WalkingGame game(Encounters::NEVER);
     game.goTo(place);
-    for (int i = 0; i < 3600; ++i) frame(game.app());
+    for (int i = 0; i < 3600; ++i) frame(game.app(), game.nextDelta());
     if (!game.isAt(place)) std::abort();
     const bench::HeapCounts before = bench::heapCounts();
     for (auto _ : state) {
         if (place != Place::ROOM) game.keepBatteryFull();
-        frame(game.app());
+        frame(game.app(), game.nextDelta());
     }
+    if (!game.isAt(place)) std::abort();
     reportHeap(state, before, bench::heapCounts());
+}
+
+void drawn(Application& app, double deltaTime) {
+    app.frame(deltaTime);
+}
+
+void updated(Application& app, double deltaTime) {
+    app.ticker().call(deltaTime);
 }
 
 // The director's update and every object it drives, then the drawing of the canvas.
 void BM_DirectorFrameActive(benchmark::State& state) {
-    walkingFrames(state, [](Application& app) { app.frame(1.0); });
+    walkingFrames(state, drawn);
 }
 
 // The same frame without the drawing: the director's update and the objects' updates only.
 void BM_DirectorUpdateActive(benchmark::State& state) {
-    walkingFrames(state, [](Application& app) { app.ticker().call(1.0); });
+    walkingFrames(state, updated);
 }
 
 // The room over the charging battery: its rain, its animation and every item, drawn.
 void BM_DirectorFrameRoom(benchmark::State& state) {
-    walkingFrames(
-        state, [](Application& app) { app.frame(1.0); }, Place::ROOM);
+    walkingFrames(state, drawn, Place::ROOM);
 }
 
 void BM_DirectorUpdateRoom(benchmark::State& state) {
-    walkingFrames(
-        state, [](Application& app) { app.ticker().call(1.0); }, Place::ROOM);
+    walkingFrames(state, updated, Place::ROOM);
 }
 
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
 // and RETRY are pressed: the first presses open the game once the girl is in her room, later ones start a
 // new game when the well has filled (and land on the dark backdrop otherwise).
-void tetrisFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+void tetrisFrames(benchmark::State& state, const Frame& frame) {
     int frames = 0;
     walkingFrames(
         state,
-        [&](Application& app) {
+        [&](Application& app, double deltaTime) {
             if (++frames % 600 == 0) {
                 for (const auto& [x, y] : {std::pair{35.0, 105.0}, {120.0, 106.0}, {120.0, 111.0}}) {
                     app.pointer({bridge::PointerEvent::Kind::Press, x, y, bridge::PRIMARY});
@@ -174,46 +207,45 @@ void tetrisFrames(benchmark::State& state, const std::function<void(Application&
                 }
             }
             app.key("ArrowUp");
-            frame(app);
+            frame(app, deltaTime);
         },
         Place::ROOM);
 }
 
 void BM_DirectorFrameTetris(benchmark::State& state) {
-    tetrisFrames(state, [](Application& app) { app.frame(1.0); });
+    tetrisFrames(state, drawn);
 }
 
 void BM_DirectorUpdateTetris(benchmark::State& state) {
-    tetrisFrames(state, [](Application& app) { app.ticker().call(1.0); });
+    tetrisFrames(state, updated);
 }
 
 // The shop's carousel over the street the girl left; every second the right arrow shows the next item.
-void shopFrames(benchmark::State& state, const std::function<void(Application&)>& frame) {
+void shopFrames(benchmark::State& state, const Frame& frame) {
     int frames = 0;
     walkingFrames(
         state,
-        [&](Application& app) {
+        [&](Application& app, double deltaTime) {
             if (++frames % 60 == 0) {
                 app.pointer({bridge::PointerEvent::Kind::Press, 190, 77, bridge::PRIMARY});
                 app.pointer({bridge::PointerEvent::Kind::Release, 190, 77, 0});
             }
-            frame(app);
+            frame(app, deltaTime);
         },
         Place::SHOP);
 }
 
 void BM_DirectorFrameShop(benchmark::State& state) {
-    shopFrames(state, [](Application& app) { app.frame(1.0); });
+    shopFrames(state, drawn);
 }
 
 void BM_DirectorUpdateShop(benchmark::State& state) {
-    shopFrames(state, [](Application& app) { app.ticker().call(1.0); });
+    shopFrames(state, updated);
 }
 
 // The girl walks on beneath the open settings panel.
 void BM_DirectorFrameSettingsOpen(benchmark::State& state) {
-    walkingFrames(
-        state, [](Application& app) { app.frame(1.0); }, Place::STREET_WITH_SETTINGS);
+    walkingFrames(state, drawn, Place::STREET_WITH_SETTINGS);
 }
 
 double threadCpuSeconds() {
@@ -229,9 +261,8 @@ double threadCpuSeconds() {
 // five frames of a battle do allocate, once per battle: the three that set its timers and the two that
 // store the settlement; "allocating frames" counts them against "encounters". A drawn frame adds what
 // drawing the canvas allocates, as on the street.
-void encounterFrames(benchmark::State& state, GameState scene,
-                     const std::function<void(Application&)>& frame) {
-    WalkingGame game;
+void encounterFrames(benchmark::State& state, GameState scene, const Frame& frame) {
+    WalkingGame game(Encounters::COME);
     int scenesEntered = 0;
     const auto step = [&] {
         game.keepBatteryFull();
@@ -268,20 +299,20 @@ void encounterFrames(benchmark::State& state, GameState scene,
 
 // The dialogue typing its lines over the battle backdrop, the enemy in its stance, a key click per letter.
 void BM_DirectorFrameDialogue(benchmark::State& state) {
-    encounterFrames(state, GameState::DialogueScene, [](Application& app) { app.frame(1.0); });
+    encounterFrames(state, GameState::DialogueScene, drawn);
 }
 
 void BM_DirectorUpdateDialogue(benchmark::State& state) {
-    encounterFrames(state, GameState::DialogueScene, [](Application& app) { app.ticker().call(1.0); });
+    encounterFrames(state, GameState::DialogueScene, updated);
 }
 
 // The battle from the stance to the fall, then the coin count.
 void BM_DirectorFrameBattle(benchmark::State& state) {
-    encounterFrames(state, GameState::BattleScene, [](Application& app) { app.frame(1.0); });
+    encounterFrames(state, GameState::BattleScene, drawn);
 }
 
 void BM_DirectorUpdateBattle(benchmark::State& state) {
-    encounterFrames(state, GameState::BattleScene, [](Application& app) { app.ticker().call(1.0); });
+    encounterFrames(state, GameState::BattleScene, updated);
 }
 
 BENCHMARK(BM_DirectorFrameActive);
