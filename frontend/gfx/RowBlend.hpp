@@ -14,7 +14,8 @@ namespace velmor::gfx {
 // of a channel: the same 7-bit weights, rows chosen by the same rule, hard edges, the same compositing.
 //
 // Returns false, having drawn nothing, where the drawing is not such a case: any scale or rotation, a
-// fractional column, a whole row (Cairo copies those without resampling), a clip, smoothed edges, opacity below 1, or a target that is not an image.
+// fractional column, a whole row (Cairo copies those without resampling), a clip, smoothed edges, opacity
+// below 1, or a target that is not a 32-bit ARGB image.
 bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, double opacity);
 
 }  // namespace velmor::gfx
