@@ -2,7 +2,6 @@
 
 #include <time.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "bench/support/BenchHost.hpp"
+#include "bench/support/FrameSteps.hpp"
 #include "bridge/Message.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
@@ -20,10 +20,6 @@
 
 namespace velmor {
 namespace {
-
-// A 60 Hz loop's frames as the host times them: never exactly a sixtieth of a second apart, so the street
-// scrolls between pixels as it does in the program.
-constexpr std::array FRAME_DELTAS{0.98, 1.01, 1.03, 0.99, 0.99};
 
 // One display frame of the front end, `deltaTime` sixtieths of a second after the last one.
 using Frame = std::function<void(Application&, double deltaTime)>;
@@ -65,8 +61,8 @@ public:
 
     Application& app() { return app_; }
     GameState state() const { return bootstrap_.game()->state(); }
-    // The time of the next frame since the last one, in sixtieths of a second.
-    double nextDelta() { return FRAME_DELTAS[frames_++ % FRAME_DELTAS.size()]; }
+    // The time of the next frame since the last one, in 60 fps frames.
+    double nextDelta() { return steps_.next(); }
     // One display frame as the host's loop makes it, as much wall-clock time later: its turn of the
     // front-end loop (timers, sound notices), then the frame.
     void step(const Frame& frame) {
@@ -140,7 +136,7 @@ private:
     GameAssembly assembly_{app_, saveDataManager_, random_, random_};
     Bootstrap bootstrap_;
     const gfx::Node* settingsPanel_ = nullptr;
-    std::size_t frames_ = 0;
+    bench::FrameSteps steps_;
 };
 
 void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const bench::HeapCounts& after) {

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <iterator>
 
 #include "bench/gfx/HeapCounter.hpp"
+#include "bench/support/FrameSteps.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "frontend/runtime/Random.hpp"
 #include "frontend/ui/UIStatus.hpp"
@@ -17,10 +17,6 @@ namespace velmor {
 namespace {
 
 const std::filesystem::path ASSETS = std::filesystem::path(VELMOR_SOURCE_DIR) / "assets";
-
-// Frames as the program's timer brings them, each a little early or late (in 60 fps frames, one on
-// average): the scrolling street then stops between rows, as it does on screen, and is blended there.
-constexpr double FRAME_STEPS[] = {0.98, 1.03, 0.99, 1.01, 0.97, 1.02};
 
 // The street world and the status overlay as the director builds and drives them, drawn into the canvas
 // once per frame as the program does.
@@ -45,7 +41,7 @@ public:
     // One 60 fps frame: the updates in the director's order, the battery line as the director rewrites
     // it, then the drawing.
     void frame() {
-        const double step = FRAME_STEPS[frameCount_++ % std::size(FRAME_STEPS)];
+        const double step = steps_.next();
         background_.update(step);
         rain_.update(step);
         powerLines_.update(step);
@@ -78,7 +74,7 @@ private:
     PowerLines powerLines_{stage_, random_};
     BokehLights bokehLights_{stage_, random_};
     UIStatus status_{stage_, fonts_, ASSETS};
-    std::size_t frameCount_ = 0;
+    bench::FrameSteps steps_;
 };
 
 void reportAllocations(benchmark::State& state, const bench::HeapCounts& counted) {
