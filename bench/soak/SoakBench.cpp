@@ -1,9 +1,9 @@
 // A simulated day of the whole game, headless and at full speed: the director with every scene in turn,
 // encounters, room visits with games of the mini-game, the shop, the idle scene and the status overlay,
 // driven through the presses and activity events a user and the host would send. Time is a manual clock
-// advanced one 60 Hz frame at a time. Every simulated hour it prints the resident memory, the heap
-// allocations of that hour and those made in steady frames (no input and no change of scene in that frame
-// or the one before).
+// advanced one 60 Hz frame at a time, each a little early or late as the host's timer brings it. Every
+// simulated hour it prints the resident memory, the heap allocations of that hour and those made in steady
+// frames (no input and no change of scene in that frame or the one before).
 //
 //   velmor_soak               a whole day (24 simulated hours)
 //   velmor_soak --hours 3     three hours
@@ -18,6 +18,7 @@
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "bench/support/BenchHost.hpp"
+#include "bench/support/FrameSteps.hpp"
 #include "bridge/Message.hpp"
 #include "common/Clock.hpp"
 #include "common/LargeBlocks.hpp"
@@ -75,9 +76,7 @@ public:
     void frame(long number) {
         acted_ = false;
         act(number);
-        clock_.advance(Millis(1000.0 / FRAMES_PER_SECOND));
-        app_.runPending();
-        app_.frame(1.0);
+        step();
     }
 
     bool acted() const { return acted_; }
@@ -132,11 +131,15 @@ private:
     }
 
     void settle() {
-        for (int i = 0; i < 120; ++i) {
-            clock_.advance(Millis(1000.0 / FRAMES_PER_SECOND));
-            app_.runPending();
-            app_.frame(1.0);
-        }
+        for (int i = 0; i < 120; ++i) step();
+    }
+
+    // One display frame, as much later as the host's timer brings it: the front end's turn, then the frame.
+    void step() {
+        const double deltaTime = steps_.next();
+        clock_.advance(Millis(deltaTime * 1000.0 / FRAMES_PER_SECOND));
+        app_.runPending();
+        app_.frame(deltaTime);
     }
 
     ManualClock clock_;
@@ -147,6 +150,7 @@ private:
     SaveDataManager saveData_{app_.host()};
     GameAssembly assembly_{app_, saveData_, random_, effectsRandom_};
     Bootstrap bootstrap_{app_, saveData_, random_, assembly_};
+    bench::FrameSteps steps_;
     bool typing_ = false;
     bool acted_ = false;
 };
