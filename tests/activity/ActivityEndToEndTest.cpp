@@ -126,9 +126,10 @@ protected:
         for (const char* tool : {"Xvfb", "xterm", "xdotool"}) {
             if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
         }
-        // A display of our own: nothing else types or moves the mouse there.
+        // A display of our own: nothing else types or moves the mouse there. It keeps running as it is when
+        // the check below, its only client, leaves, rather than starting over while the terminal connects.
         server_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-            "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+            "Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
         const auto number = server_->waitForLine([](const std::string& line) { return !line.empty(); }, 10s);
         ASSERT_TRUE(number) << "Xvfb gave no display number";
         display_ = ":" + *number;
@@ -136,10 +137,18 @@ protected:
         if (!hasXInput22(display_))
             GTEST_SKIP() << "the X server has no XInput2 2.2: raw key events untestable";
 
-        terminal_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"xterm", "-T", TITLE, "-e", "sh", "-c", "cat > /dev/null"});
-        window_ =
-            waitForOutput({"xdotool", "search", "--onlyvisible", "--name", std::string("^") + TITLE + "$"});
+        // A terminal that could not reach the new server is started again, within the same bound.
+        const auto deadline = Clock::now() + 10s;
+        while (window_.empty() && Clock::now() < deadline) {
+            if (!terminal_ || terminal_->waitForExit(0ms)) {
+                terminal_ = std::make_unique<ChildProcess>(
+                    std::vector<std::string>{"xterm", "-T", TITLE, "-e", "sh", "-c", "cat > /dev/null"});
+            }
+            const std::string found = ChildProcess::run({"xdotool", "search", "--onlyvisible", "--name",
+                                                         std::string("^") + TITLE + "$"})
+                                          .output;
+            window_ = found.substr(0, found.find('\n'));
+        }
         ASSERT_FALSE(window_.empty()) << "the xterm window did not appear";
         ChildProcess::run({"xdotool", "windowfocus", "--sync", window_});
 
