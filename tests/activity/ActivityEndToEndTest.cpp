@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -138,17 +139,12 @@ protected:
             GTEST_SKIP() << "the X server has no XInput2 2.2: raw key events untestable";
 
         // A terminal that could not reach the new server is started again, within the same bound.
-        const auto deadline = Clock::now() + 10s;
-        while (window_.empty() && Clock::now() < deadline) {
-            if (!terminal_ || terminal_->waitForExit(0ms)) {
+        window_ = waitForOutput(
+            {"xdotool", "search", "--onlyvisible", "--name", std::string("^") + TITLE + "$"}, [this] {
+                if (terminal_ && !terminal_->waitForExit(0ms)) return;
                 terminal_ = std::make_unique<ChildProcess>(
                     std::vector<std::string>{"xterm", "-T", TITLE, "-e", "sh", "-c", "cat > /dev/null"});
-            }
-            const std::string found = ChildProcess::run({"xdotool", "search", "--onlyvisible", "--name",
-                                                         std::string("^") + TITLE + "$"})
-                                          .output;
-            window_ = found.substr(0, found.find('\n'));
-        }
+            });
         ASSERT_FALSE(window_.empty()) << "the xterm window did not appear";
         ChildProcess::run({"xdotool", "windowfocus", "--sync", window_});
 
@@ -157,10 +153,12 @@ protected:
             << "the first poll sent nothing";
     }
 
-    // Polls a command until it prints something; its first line.
-    static std::string waitForOutput(const std::vector<std::string>& command) {
+    // Polls a command until it prints something; its first line. `beforeEachTry` runs before every try.
+    static std::string waitForOutput(const std::vector<std::string>& command,
+                                     const std::function<void()>& beforeEachTry = {}) {
         const auto deadline = Clock::now() + 10s;
         while (Clock::now() < deadline) {
+            if (beforeEachTry) beforeEachTry();
             const std::string output = ChildProcess::run(command).output;
             if (!output.empty()) return output.substr(0, output.find('\n'));
         }
