@@ -30,8 +30,9 @@ struct PlayOptions {
     std::function<void()> onEnd;  // called on the front-end thread when it plays to its end (not after stop)
 };
 
-// The front end's audio output. Every operation is called on the front-end thread and plays at once.
-// Playing never throws: a sound that cannot be played is ignored and the answer is `PlayerId::None`.
+// The front end's audio output. Every operation is called on the front-end thread; plays and stops are
+// heard a few hundredths of a second later, all equally late. Playing never throws: a sound that cannot be
+// played is ignored and the answer is `PlayerId::None`.
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/audio/MixTiming.hpp"
+
 namespace velmor {
 
 namespace {
 
-constexpr int BUFFER_FRAMES = 1024;  // about 23 ms: a key click follows the key closely
+// About 46 ms: the audio thread wakes 21 times a second. Plays and stops keep their spacing all the same
+// (see `mix`), and none is tied to a key the user presses.
+constexpr int BUFFER_FRAMES = 2048;
 constexpr std::int32_t FULL_LEVEL = 1 << 16;
 
 // The notices of the audio thread reach the one open engine through this pointer; a notice still waiting
@@ -104,7 +108,7 @@ void SdlAudioEngine::removeGain(GainId stage) {
     {
         const DeviceLock lock(device_);
         for (Voice& voice : voices_) {
-            if (voice.state != Voice::State::Free && voice.gain == stage) release(voice);
+            if (voice.state != Voice::State::Free && voice.gain == stage) stopVoice(voice);
         }
     }
     gains_.erase(stage);
@@ -129,7 +133,7 @@ PlayerId SdlAudioEngine::playMusic(MusicId music, PlayOptions options) {
     if (options.gain && !gains_.contains(*options.gain)) return PlayerId::None;
     {
         const DeviceLock lock(device_);
-        release(voices_[MUSIC_VOICE]);
+        stopVoice(voices_[MUSIC_VOICE]);
     }
     musics_[index - 1]->rewind();
     return start(MUSIC_VOICE, std::move(options), nullptr, musics_[index - 1].get());
@@ -139,7 +143,7 @@ void SdlAudioEngine::stop(PlayerId player) {
     if (player == PlayerId::None) return;
     const DeviceLock lock(device_);
     for (Voice& voice : voices_) {
-        if (voice.state != Voice::State::Free && voice.player == player) release(voice);
+        if (voice.state != Voice::State::Free && voice.player == player) stopVoice(voice);
     }
 }
 
@@ -156,8 +160,26 @@ PlayerId SdlAudioEngine::start(std::size_t voice, PlayOptions options, const std
     playing.onEnd = std::move(options.onEnd);
     playing.level = levelOf(playing);
     const DeviceLock lock(device_);
+    playing.startsAt = std::chrono::steady_clock::now();
     voices_[voice] = std::move(playing);
     return voices_[voice].player;
+}
+
+// A sound already sounding plays on in a tail of its own up to the moment of its stop, so that its channel
+// is free at once. Music stops at once: its stream is the next play's too.
+void SdlAudioEngine::stopVoice(Voice& voice) {
+    if (voice.state == Voice::State::Playing && voice.sound != nullptr && !voice.startsAt) {
+        const auto tail = std::ranges::find(tails_, Voice::State::Free, &Voice::state);
+        if (tail != tails_.end()) {
+            tail->state = Voice::State::Playing;
+            tail->sound = voice.sound;
+            tail->position = voice.position;
+            tail->loop = voice.loop;
+            tail->level = voice.level;
+            tail->stopsAt = std::chrono::steady_clock::now();
+        }
+    }
+    release(voice);
 }
 
 // A voice that played to its end has its notice delivered still; one freed now has none.
@@ -181,54 +203,64 @@ void SDLCALL SdlAudioEngine::mixHook(void* self, Uint8* stream, int bytes) {
                                             static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
-// On the audio thread, under the device's lock. Allocates nothing.
+// On the audio thread, under the device's lock. Allocates nothing. Each play and stop takes effect one
+// period after it was asked for, at the sample that keeps it that far from the others.
 void SdlAudioEngine::mix(std::int16_t* out, std::size_t samples) {
     samples = std::min(samples, mixed_.size());
+    const auto now = std::chrono::steady_clock::now();
+    const auto sampleOf = [&](std::chrono::steady_clock::time_point asked) {
+        const std::size_t frames = samples / CHANNELS_PER_FRAME;
+        return frameOfRequest(previousMix_, asked, frames, SAMPLE_RATE) * CHANNELS_PER_FRAME;
+    };
     std::fill_n(mixed_.begin(), samples, 0);
-    for (Voice& voice : voices_) {
+    for (std::size_t index = 0; index < voices_.size(); ++index) {
+        Voice& voice = voices_[index];
         if (voice.state != Voice::State::Playing) continue;
-        if (voice.sound != nullptr) {
-            mixSound(voice, samples);
-        } else {
-            mixMusic(voice, samples);
-        }
+        const std::size_t from = voice.startsAt ? sampleOf(*voice.startsAt) : 0;
+        voice.startsAt.reset();
+        const bool atEnd =
+            voice.sound != nullptr ? mixSound(voice, from, samples) : mixMusic(voice, from, samples);
+        if (atEnd) ended(index);
     }
+    for (Voice& tail : tails_) {
+        if (tail.state != Voice::State::Playing) continue;
+        mixSound(tail, 0, sampleOf(tail.stopsAt));
+        tail = Voice{};
+    }
+    previousMix_ = now;
     for (std::size_t i = 0; i < samples; ++i)
         out[i] = static_cast<std::int16_t>(std::clamp(mixed_[i], std::int32_t{-32768}, std::int32_t{32767}));
 }
 
-void SdlAudioEngine::mixSound(Voice& voice, std::size_t samples) {
+bool SdlAudioEngine::mixSound(Voice& voice, std::size_t from, std::size_t to) {
     const std::vector<std::int16_t>& sound = *voice.sound;
-    for (std::size_t at = 0; at < samples;) {
+    for (std::size_t at = from; at < to;) {
         if (voice.position == sound.size()) {
             if (!voice.loop) break;
             voice.position = 0;
         }
-        const std::size_t count = std::min(samples - at, sound.size() - voice.position);
-        const std::int16_t* from = sound.data() + voice.position;
-        for (std::size_t i = 0; i < count; ++i) mixed_[at + i] += (from[i] * voice.level) >> 16;
+        const std::size_t count = std::min(to - at, sound.size() - voice.position);
+        const std::int16_t* source = sound.data() + voice.position;
+        for (std::size_t i = 0; i < count; ++i) mixed_[at + i] += (source[i] * voice.level) >> 16;
         at += count;
         voice.position += count;
     }
-    if (!voice.loop && voice.position == sound.size())
-        ended(static_cast<std::size_t>(&voice - voices_.data()));
+    return !voice.loop && voice.position == sound.size();
 }
 
-void SdlAudioEngine::mixMusic(Voice& voice, std::size_t samples) {
+bool SdlAudioEngine::mixMusic(Voice& voice, std::size_t from, std::size_t to) {
     bool rewound = false;
-    for (std::size_t at = 0; at < samples;) {
-        const std::size_t got = voice.music->read(musicPiece_.data(), samples - at);
+    for (std::size_t at = from; at < to;) {
+        const std::size_t got = voice.music->read(musicPiece_.data(), to - at);
         for (std::size_t i = 0; i < got; ++i) mixed_[at + i] += (musicPiece_[i] * voice.level) >> 16;
         at += got;
-        if (at == samples) break;
+        if (at == to) break;
         // At the end of the file: once more from its beginning, unless that gives nothing either.
-        if (!voice.loop || (rewound && got == 0)) {
-            ended(MUSIC_VOICE);
-            return;
-        }
+        if (!voice.loop || (rewound && got == 0)) return true;
         voice.music->rewind();
         rewound = true;
     }
+    return false;
 }
 
 void SdlAudioEngine::ended(std::size_t voice) {

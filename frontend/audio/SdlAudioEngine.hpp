@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,9 +17,10 @@
 namespace velmor {
 
 // The audio engine: its own mixer on an SDL audio device. Sounds are decoded whole, music is decoded as it
-// plays; both are mixed on SDL's audio thread. Opens the device on creation and closes it on destruction;
-// only one may exist at a time. Without a usable sound device it falls back to SDL's silent "dummy"
-// output, so the game runs on unchanged.
+// plays; both are mixed on SDL's audio thread, a period of about 46 ms at a time. Every play and stop is
+// heard one period after it was asked for, so a run of them keeps its spacing to the sample. Opens the
+// device on creation and closes it on destruction; only one may exist at a time. Without a usable sound
+// device it falls back to SDL's silent "dummy" output, so the game runs on unchanged.
 class SdlAudioEngine final : public AudioEngine {
 public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
@@ -50,6 +52,9 @@ private:
         std::size_t position = 0;
         bool loop = false;
         std::int32_t level = 0;  // the volume in 1/65536
+        // When the play was asked for, until the first mix places it. A tail's: when its stop was.
+        std::optional<std::chrono::steady_clock::time_point> startsAt;
+        std::chrono::steady_clock::time_point stopsAt;
 
         PlayerId player = PlayerId::None;
         std::optional<GainId> gain;
@@ -61,14 +66,16 @@ private:
 
     static void SDLCALL mixHook(void* self, Uint8* stream, int bytes);
     void mix(std::int16_t* out, std::size_t samples);
-    void mixSound(Voice& voice, std::size_t samples);
-    void mixMusic(Voice& voice, std::size_t samples);
+    // Each mixes output samples [from, to) and answers whether the play reached its end.
+    bool mixSound(Voice& voice, std::size_t from, std::size_t to);
+    bool mixMusic(Voice& voice, std::size_t from, std::size_t to);
     void ended(std::size_t voice);
 
     static void deliverNotices();
     void deliver();
     PlayerId start(std::size_t voice, PlayOptions options, const std::vector<std::int16_t>* sound,
                    MusicStream* music);
+    void stopVoice(Voice& voice);
     void release(Voice& voice);
     std::int32_t levelOf(const Voice& voice) const;
 
@@ -88,6 +95,10 @@ private:
     std::uint64_t nextPlayer_ = 1;
 
     std::array<Voice, CHANNELS + 1> voices_;
+    // Sounds stopped while sounding, playing on in the next mix up to the moment of their stop. Between two
+    // mixes each channel can leave at most one, as a play not yet mixed leaves none.
+    std::array<Voice, CHANNELS> tails_;
+    std::chrono::steady_clock::time_point previousMix_ = std::chrono::steady_clock::now();  // audio thread
     std::vector<std::int32_t> mixed_;       // the audio thread's sums, one per output sample
     std::vector<std::int16_t> musicPiece_;  // the audio thread's decoded music
 };
