@@ -31,8 +31,8 @@ struct PlayOptions {
 };
 
 // The front end's audio output. Every operation is called on the front-end thread; plays and stops are
-// heard a few hundredths of a second later, all equally late. Playing never throws: a sound that cannot be
-// played is ignored and the answer is `PlayerId::None`.
+// heard a few hundredths of a second later. Playing never throws: a sound that cannot be played is ignored
+// and the answer is `PlayerId::None`.
 class AudioEngine {
 public:
     virtual ~AudioEngine() = default;

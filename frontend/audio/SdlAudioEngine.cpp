@@ -203,8 +203,8 @@ void SDLCALL SdlAudioEngine::mixHook(void* self, Uint8* stream, int bytes) {
                                             static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
 }
 
-// On the audio thread, under the device's lock. Allocates nothing. Each play and stop takes effect one
-// period after it was asked for, at the sample that keeps it that far from the others.
+// On the audio thread, under the device's lock. Allocates nothing. Each play, and each stop of a sound,
+// takes effect one period after it was asked for, at the sample that keeps it that far from the others.
 void SdlAudioEngine::mix(std::int16_t* out, std::size_t samples) {
     samples = std::min(samples, mixed_.size());
     const auto now = std::chrono::steady_clock::now();

@@ -17,10 +17,11 @@
 namespace velmor {
 
 // The audio engine: its own mixer on an SDL audio device. Sounds are decoded whole, music is decoded as it
-// plays; both are mixed on SDL's audio thread, a period of about 46 ms at a time. Every play and stop is
-// heard one period after it was asked for, so a run of them keeps its spacing to the sample. Opens the
-// device on creation and closes it on destruction; only one may exist at a time. Without a usable sound
-// device it falls back to SDL's silent "dummy" output, so the game runs on unchanged.
+// plays; both are mixed on SDL's audio thread, a period of about 46 ms at a time. Every play, and every
+// stop of a sound, is heard one period after it was asked for, so a run of them keeps its spacing to the
+// sample; music stops at the start of the next period. Opens the device on creation and closes it on
+// destruction; only one may exist at a time. Without a usable sound device it falls back to SDL's silent
+// "dummy" output, so the game runs on unchanged.
 class SdlAudioEngine final : public AudioEngine {
 public:
     // Enough for the ambient loops, the room's rain and radio noise, clicks and overlapping coin sounds.
