@@ -108,12 +108,36 @@ void BM_FrontendLoopTurnWithAPostedJob(benchmark::State& state) {
     if (ran != static_cast<int>(state.iterations())) state.SkipWithError("a posted job did not run");
 }
 
+// A turn that fires a timeout whose job sets the next, as an animation steps its frames.
+void BM_FrontendLoopTurnFiringATimeout(benchmark::State& state) {
+    ManualClock clock;
+    FrontendLoop loop(clock);
+    loop.setInterval(Millis(3'600'000), [] {});
+    struct Animation {
+        FrontendLoop& loop;
+        std::int64_t steps = 0;
+        void step() {
+            ++steps;
+            loop.setTimeout(Millis(100), [this] { step(); });
+        }
+    } animation{loop};
+    loop.setTimeout(Millis(100), [&animation] { animation.step(); });
+    const bench::HeapCounts before = bench::heapCounts();
+    for (auto _ : state) {
+        clock.advance(Millis(100));
+        benchmark::DoNotOptimize(loop.runReady());
+    }
+    reportHeap(state, before);
+    if (animation.steps != state.iterations()) state.SkipWithError("a timeout did not fire");
+}
+
 // Window scale in halves: 2 is 1.0 (240 x 192), 3 is 1.5 (360 x 288).
 BENCHMARK(BM_PresentFrame)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 // 0 asks SDL, 1 only checks whether events wait in a queue.
 BENCHMARK(BM_WindowEventsWhenNoneCame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrontendLoopIdleTurn);
 BENCHMARK(BM_FrontendLoopTurnWithAPostedJob);
+BENCHMARK(BM_FrontendLoopTurnFiringATimeout);
 
 }  // namespace
 }  // namespace velmor

@@ -21,15 +21,31 @@ FrontendLoop::TimerId FrontendLoop::setInterval(Millis period, Job job) {
 
 FrontendLoop::TimerId FrontendLoop::schedule(TimePoint due, Millis period, Job job) {
     const TimerId id = nextId_++;
-    timers_.emplace(due, Timer{id, period, std::move(job)});
+    if (spareTimers_.empty()) {
+        timers_.emplace(due, Timer{id, period, std::move(job)});
+        return id;
+    }
+    Timers::node_type timer = std::move(spareTimers_.back());
+    spareTimers_.pop_back();
+    timer.key() = due;
+    timer.mapped().id = id;
+    timer.mapped().period = period;
+    timer.mapped().job = std::move(job);
+    timers_.insert(std::move(timer));
     return id;
+}
+
+// The job goes now, with whatever it holds, as it would with its node.
+void FrontendLoop::keepSpare(Timers::node_type timer) {
+    timer.mapped().job = nullptr;
+    if (spareTimers_.size() < SPARE_TIMERS) spareTimers_.push_back(std::move(timer));
 }
 
 void FrontendLoop::cancel(TimerId id) {
     if (id == firing_) firingCancelled_ = true;
     auto it = std::find_if(timers_.begin(), timers_.end(),
                            [id](const auto& entry) { return entry.second.id == id; });
-    if (it != timers_.end()) timers_.erase(it);
+    if (it != timers_.end()) keepSpare(timers_.extract(it));
 }
 
 CallbackAwaiter<bool> FrontendLoop::sleep(Millis delay) {
@@ -72,6 +88,8 @@ std::size_t FrontendLoop::runReady() {
         if (period > Millis::zero() && !firingCancelled_) {
             timer.key() += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
             timers_.insert(std::move(timer));
+        } else {
+            keepSpare(std::move(timer));
         }
     }
     return ran;

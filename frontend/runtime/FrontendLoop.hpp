@@ -20,7 +20,7 @@ public:
     using Job = std::function<void()>;
     using TimerId = std::uint64_t;
 
-    explicit FrontendLoop(const Clock& clock) : clock_(clock) {}
+    explicit FrontendLoop(const Clock& clock) : clock_(clock) { spareTimers_.reserve(SPARE_TIMERS); }
 
     // Thread-safe. Jobs run in the order they were posted.
     void post(Job job);
@@ -48,14 +48,21 @@ private:
         Job job;
     };
 
+    using Timers = std::multimap<TimePoint, Timer>;
+    // A timer that fired or was cancelled leaves its list node here, job dropped, for the next timer set:
+    // the game sets a timer on many frames (an animation's next step, a strike), and so none allocates.
+    static constexpr std::size_t SPARE_TIMERS = 16;
+
     TimerId schedule(TimePoint due, Millis period, Job job);
+    void keepSpare(Timers::node_type timer);
     std::size_t runPosted();
 
     const Clock& clock_;
     std::mutex postedMutex_;
     std::vector<Job> posted_;
     std::vector<Job> running_;
-    std::multimap<TimePoint, Timer> timers_;
+    Timers timers_;
+    std::vector<Timers::node_type> spareTimers_;
     std::vector<TimerId> due_;  // reused by every turn, so a turn with due timers allocates nothing here
     TimerId nextId_ = 1;
     TimerId firing_ = 0;  // the timer whose job runs now, out of the list

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,27 @@ TEST_F(FrontendLoopTest, AnIntervalMayCancelItselfOrSetTimersWhileItFires) {
     }
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(log.size(), 2u);
+}
+
+// Timers set again and again run on from the list places earlier ones left; what a job holds goes as soon
+// as its timer has fired or is cancelled, and a later timer in the same place runs only its own job.
+TEST_F(FrontendLoopTest, ATimerThatFiredOrWasCancelledLetsGoOfItsJobAtOnce) {
+    const auto held = std::make_shared<int>(0);
+    for (int round = 0; round < 40; ++round) {
+        const auto fires =
+            loop.setTimeout(Millis(10), [held, round, this] { log.push_back(std::to_string(round)); });
+        const auto cancelled = loop.setTimeout(Millis(5), [held] { *held = -1; });
+        EXPECT_EQ(held.use_count(), 3);
+        loop.cancel(cancelled);
+        EXPECT_EQ(held.use_count(), 2) << round;
+        clock.advance(Millis(10));
+        loop.runReady();
+        EXPECT_EQ(held.use_count(), 1) << round;
+        loop.cancel(fires);  // fired already: nothing
+    }
+    EXPECT_EQ(*held, 0);
+    ASSERT_EQ(log.size(), 40u);
+    EXPECT_EQ(log.back(), "39");
 }
 
 TEST_F(FrontendLoopTest, SleepResumesTheCoroutineOnTheLoop) {
