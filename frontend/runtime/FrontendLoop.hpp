@@ -50,7 +50,7 @@ private:
 
     using Timers = std::multimap<TimePoint, Timer>;
     // A timer that fired or was cancelled leaves its list node here, job dropped, for the next timer set:
-    // the game sets a timer on many frames (an animation's next step, a strike), and so none allocates.
+    // the game sets a timer on many frames (an animation's next step, a strike), and none needs a new node.
     static constexpr std::size_t SPARE_TIMERS = 16;
 
     TimerId schedule(TimePoint due, Millis period, Job job);

@@ -69,8 +69,8 @@ TEST_F(FrontendLoopTest, AnIntervalMayCancelItselfOrSetTimersWhileItFires) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-// Timers set again and again run on from the list places earlier ones left; what a job holds goes as soon
-// as its timer has fired or is cancelled, and a later timer in the same place runs only its own job.
+// Timers set again and again take the list nodes that earlier ones left: what a job holds goes as soon as
+// its timer has fired or is cancelled, and a later timer in the same node runs only its own job.
 TEST_F(FrontendLoopTest, ATimerThatFiredOrWasCancelledLetsGoOfItsJobAtOnce) {
     const auto held = std::make_shared<int>(0);
     for (int round = 0; round < 40; ++round) {
