@@ -4,9 +4,7 @@
 
 namespace velmor {
 
-std::size_t frameOfRequest(std::chrono::steady_clock::time_point previousMix,
-                           std::chrono::steady_clock::time_point asked, std::size_t frames,
-                           int framesPerSecond) {
+std::size_t frameOfRequest(TimePoint previousMix, TimePoint asked, std::size_t frames, int framesPerSecond) {
     if (frames == 0 || asked <= previousMix) return 0;
     const double frame = std::chrono::duration<double>(asked - previousMix).count() * framesPerSecond;
     return std::min(static_cast<std::size_t>(frame), frames - 1);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+
+#include "common/Clock.hpp"
 
 namespace velmor {
 
@@ -9,8 +10,6 @@ namespace velmor {
 // period as it was asked after the previous period was mixed (at `previousMix`). Every request is then
 // heard one period after it was asked, whatever the moment of the mix, and a run of requests keeps its
 // spacing. In frames, from 0 (asked before the previous mix) to `frames` - 1 (a mix that came late).
-std::size_t frameOfRequest(std::chrono::steady_clock::time_point previousMix,
-                           std::chrono::steady_clock::time_point asked, std::size_t frames,
-                           int framesPerSecond);
+std::size_t frameOfRequest(TimePoint previousMix, TimePoint asked, std::size_t frames, int framesPerSecond);
 
 }  // namespace velmor

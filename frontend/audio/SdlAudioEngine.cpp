@@ -208,7 +208,7 @@ void SDLCALL SdlAudioEngine::mixHook(void* self, Uint8* stream, int bytes) {
 void SdlAudioEngine::mix(std::int16_t* out, std::size_t samples) {
     samples = std::min(samples, mixed_.size());
     const auto now = std::chrono::steady_clock::now();
-    const auto sampleOf = [&](std::chrono::steady_clock::time_point asked) {
+    const auto sampleOf = [&](TimePoint asked) {
         const std::size_t frames = samples / CHANNELS_PER_FRAME;
         return frameOfRequest(previousMix_, asked, frames, SAMPLE_RATE) * CHANNELS_PER_FRAME;
     };
@@ -225,7 +225,7 @@ void SdlAudioEngine::mix(std::int16_t* out, std::size_t samples) {
     for (Voice& tail : tails_) {
         if (tail.state != Voice::State::Playing) continue;
         mixSound(tail, 0, sampleOf(tail.stopsAt));
-        tail = Voice{};
+        release(tail);
     }
     previousMix_ = now;
     for (std::size_t i = 0; i < samples; ++i)

@@ -4,12 +4,12 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "common/Clock.hpp"
 #include "frontend/audio/AudioEngine.hpp"
 #include "frontend/audio/SoundFile.hpp"
 #include "frontend/runtime/FrontendLoop.hpp"
@@ -54,8 +54,8 @@ private:
         bool loop = false;
         std::int32_t level = 0;  // the volume in 1/65536
         // When the play was asked for, until the first mix places it. A tail's: when its stop was.
-        std::optional<std::chrono::steady_clock::time_point> startsAt;
-        std::chrono::steady_clock::time_point stopsAt;
+        std::optional<TimePoint> startsAt;
+        TimePoint stopsAt;
 
         PlayerId player = PlayerId::None;
         std::optional<GainId> gain;
@@ -99,7 +99,7 @@ private:
     // Sounds stopped while sounding, playing on in the next mix up to the moment of their stop. Between two
     // mixes each channel can leave at most one, as a play not yet mixed leaves none.
     std::array<Voice, CHANNELS> tails_;
-    std::chrono::steady_clock::time_point previousMix_ = std::chrono::steady_clock::now();  // audio thread
+    TimePoint previousMix_ = std::chrono::steady_clock::now();  // audio thread
     std::vector<std::int32_t> mixed_;       // the audio thread's sums, one per output sample
     std::vector<std::int16_t> musicPiece_;  // the audio thread's decoded music
 };

@@ -9,15 +9,15 @@ namespace velmor {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using Duration = TimePoint::duration;
 
 constexpr int RATE = 44100;
 constexpr std::size_t FRAMES = 2048;
 
 TEST(MixTimingTest, PlacesARequestAsFarIntoThePeriodAsItCameAfterThePreviousMix) {
-    const Clock::time_point mixed{10s};
+    const TimePoint mixed{10s};
     struct Case {
-        Clock::duration after;
+        Duration after;
         std::size_t frames;
         std::size_t frame;
     };
@@ -33,14 +33,14 @@ TEST(MixTimingTest, PlacesARequestAsFarIntoThePeriodAsItCameAfterThePreviousMix)
 // Mixes that come a little early or late, and a letter's click asked for every 50 ms: each click starts in
 // the output 50 ms of samples after the one before, to within the mixes' own unevenness.
 TEST(MixTimingTest, KeepsTheSpacingOfRequestsAcrossUnevenMixes) {
-    const Clock::duration period = std::chrono::duration_cast<Clock::duration>(
+    const Duration period = std::chrono::duration_cast<Duration>(
         std::chrono::duration<double>(static_cast<double>(FRAMES) / RATE));
-    const Clock::duration lateness[] = {0ms, 2ms, -1ms, 3ms, 0ms, -2ms, 1ms};
+    const Duration lateness[] = {0ms, 2ms, -1ms, 3ms, 0ms, -2ms, 1ms};
     std::vector<std::int64_t> starts;  // output frames
-    Clock::time_point previousMix{};
-    Clock::time_point nextRequest = previousMix + 7ms;
+    TimePoint previousMix{};
+    TimePoint nextRequest = previousMix + 7ms;
     for (int mix = 1; mix <= 40; ++mix) {
-        const Clock::time_point now = Clock::time_point{} + mix * period + lateness[mix % 7];
+        const TimePoint now = TimePoint{} + mix * period + lateness[mix % 7];
         for (; nextRequest <= now; nextRequest += 50ms) {
             const std::size_t frame = frameOfRequest(previousMix, nextRequest, FRAMES, RATE);
             starts.push_back(static_cast<std::int64_t>(mix) * FRAMES + static_cast<std::int64_t>(frame));
