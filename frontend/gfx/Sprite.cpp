@@ -59,10 +59,7 @@ bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_
 Sprite::Sprite(TextureFrame frame) : frame_(frame) {}
 
 void Sprite::setFrame(TextureFrame frame) {
-    if (frame.texture == frame_.texture && frame.area.x == frame_.area.x && frame.area.y == frame_.area.y &&
-        frame.area.width == frame_.area.width && frame.area.height == frame_.area.height) {
-        return;
-    }
+    if (frame.sameAs(frame_)) return;
     frame_ = frame;
     forgetScaledFrame();
     contentChanged();
@@ -86,16 +83,20 @@ bool Sprite::drawUnscaled(cairo_t* cr, const Rect& drawn, double opacity) const 
     if (!onPixels && cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE) return false;
     const auto target = blendTarget(cr, 0, 0);
     if (!target) return false;
+    // Where the picture's origin lands: the same sum for a trimmed frame as for its whole frame.
+    const Rect frameInPicture = frame_.untrimmedArea();
+    const double shiftX = m.x0 + drawnArea().x - frameInPicture.x;
+    const double shiftY = m.y0 + drawnArea().y - frameInPicture.y;
     const Texture::FrameInk frameInk = frame_.texture->inkOf(area);
     const Rect& ink = frameInk.around;
-    const double inkX = x - area.x + ink.x;
-    const double inkY = y - area.y + ink.y;
+    const double inkX = shiftX + ink.x;
+    const double inkY = shiftY + ink.y;
     const PixelBox aroundInk{static_cast<int>(std::floor(inkX)) - 1, static_cast<int>(std::floor(inkY)) - 1,
                              static_cast<int>(std::ceil(inkX + ink.width)) + 1,
                              static_cast<int>(std::ceil(inkY + ink.height)) + 1};
     const PixelBox box = filledBox(cr, *target, drawn).intersected(aroundInk);
     if (!ink.empty() && !box.empty()) {
-        blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), x - area.x, y - area.y,
+        blendShifted(*target, frame_.texture->pixels(), frame_.texture->sampler(), shiftX, shiftY,
                      fading(opacity), box, frameInk.runs);
     }
     return true;
@@ -123,15 +124,16 @@ Rect Sprite::drawnArea() const {
 }
 
 bool Sprite::scaled() const {
-    return width() != frame_.area.width || height() != frame_.area.height;
+    return width() != frame_.width() || height() != frame_.height();
 }
 
 void Sprite::drawSelf(cairo_t* cr, double opacity) const {
-    const Rect drawn = drawnArea();
+    // A trimmed frame's transparent surround draws nothing: only the part its area fills is drawn.
+    const Rect drawn = frame_.filledPart(drawnArea());
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
     if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, drawn, opacity) ||
-        drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, frame_, toPicture(drawn), drawn, opacity)) {
+        drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, frame_, toPicture(), drawn, opacity)) {
         return;
     }
     cairo_set_source(cr, source(cr, drawn));
@@ -145,10 +147,12 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_reset_clip(cr);
 }
 
-cairo_matrix_t Sprite::toPicture(const Rect& drawn) const {
+cairo_matrix_t Sprite::toPicture() const {
+    const Rect drawn = drawnArea();
+    const Rect frame = frame_.untrimmedArea();
     cairo_matrix_t matrix;
-    cairo_matrix_init_translate(&matrix, frame_.area.x, frame_.area.y);
-    cairo_matrix_scale(&matrix, frame_.area.width / drawn.width, frame_.area.height / drawn.height);
+    cairo_matrix_init_translate(&matrix, frame.x, frame.y);
+    cairo_matrix_scale(&matrix, frame.width / drawn.width, frame.height / drawn.height);
     cairo_matrix_translate(&matrix, -drawn.x, -drawn.y);
     return matrix;
 }
@@ -164,7 +168,7 @@ cairo_pattern_t* Sprite::source(cairo_t* cr, const Rect& drawn) const {
         return copy;
     }
     cairo_pattern_t* picture = frame_.texture->pattern();
-    const cairo_matrix_t matrix = toPicture(drawn);
+    const cairo_matrix_t matrix = toPicture();
     cairo_pattern_set_matrix(picture, &matrix);
     return picture;
 }
@@ -192,7 +196,7 @@ cairo_pattern_t* Sprite::scaledFrame(const Rect& drawn) const {
                                                  static_cast<int>(drawn.width),
                                                  static_cast<int>(drawn.height)));
     CairoContext painter(cairo_create(copy.get()));
-    cairo_matrix_t copyToPicture = toPicture(drawn);
+    cairo_matrix_t copyToPicture = toPicture();
     cairo_matrix_translate(&copyToPicture, drawn.x, drawn.y);
     cairo_pattern_set_matrix(picture, &copyToPicture);
     cairo_set_operator(painter.get(), CAIRO_OPERATOR_SOURCE);

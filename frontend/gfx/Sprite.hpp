@@ -29,8 +29,8 @@ public:
     void setAnchor(double x, double y);
     // The drawn size; without one the sprite is drawn at its frame's size.
     void setSize(double width, double height);
-    double width() const { return size_ ? size_->x : frame_.area.width; }
-    double height() const { return size_ ? size_->y : frame_.area.height; }
+    double width() const { return size_ ? size_->x : frame_.width(); }
+    double height() const { return size_ ? size_->y : frame_.height(); }
 
 protected:
     void drawSelf(cairo_t* cr, double opacity) const override;
@@ -40,8 +40,9 @@ protected:
 private:
     Rect drawnArea() const;
     bool scaled() const;
-    // Sprite coordinates to picture coordinates: the drawn rectangle onto the frame's rectangle.
-    cairo_matrix_t toPicture(const Rect& drawn) const;
+    // Sprite coordinates to picture coordinates: the drawn rectangle onto the whole frame's. A trimmed frame
+    // is sampled as its whole frame would be, to the last bit of the matrix.
+    cairo_matrix_t toPicture() const;
     // The picture and its matrix from sprite coordinates, for drawing `drawn` with `cr`'s matrix.
     cairo_pattern_t* source(cairo_t* cr, const Rect& drawn) const;
     // An unscaled frame laid over by pixman, only where its picture has ink.

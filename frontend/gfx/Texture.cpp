@@ -8,6 +8,29 @@
 
 namespace velmor::gfx {
 
+Rect TextureFrame::filledPart(const Rect& drawn) const {
+    if (!trim) return drawn;
+    const double scaleX = drawn.width / trim->size.x;
+    const double scaleY = drawn.height / trim->size.y;
+    return {drawn.x + trim->at.x * scaleX, drawn.y + trim->at.y * scaleY, area.width * scaleX,
+            area.height * scaleY};
+}
+
+Rect TextureFrame::untrimmedArea() const {
+    if (!trim) return area;
+    return {area.x - trim->at.x, area.y - trim->at.y, trim->size.x, trim->size.y};
+}
+
+bool TextureFrame::sameAs(const TextureFrame& other) const {
+    const auto sameRect = [](const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    const auto samePoint = [](Point a, Point b) { return a.x == b.x && a.y == b.y; };
+    return texture == other.texture && sameRect(area, other.area) &&
+           trim.has_value() == other.trim.has_value() &&
+           (!trim || (samePoint(trim->size, other.trim->size) && samePoint(trim->at, other.trim->at)));
+}
+
 bool TextureFrame::drawable() const {
     return texture != nullptr && texture->resident() && !area.empty() &&
            Rect{0, 0, double(texture->width()), double(texture->height())}.containsRect(area);
@@ -58,17 +81,11 @@ Texture::FrameInk Texture::inkOf(const Rect& area) const {
     if (lastInk_ >= inks_.size() || !same(inks_[lastInk_])) {
         auto known = std::ranges::find_if(inks_, same);
         if (known == inks_.end())
-            known = inks_.insert(known, {area, readInkAround(area), readOpaqueRuns(area)});
+            known = inks_.insert(known, {area, inkWithin(area.expanded(1)), readOpaqueRuns(area)});
         lastInk_ = static_cast<std::size_t>(known - inks_.begin());
     }
     const Ink& known = inks_[lastInk_];
     return {known.ink, known.runs ? &*known.runs : nullptr};
-}
-
-Rect Texture::readInkAround(const Rect& area) const {
-    const Rect read = area.expanded(1).pixelAligned();
-    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) return within(read);
-    return pixelsAround(read, [](std::uint32_t pixel) { return pixel >> 24 != 0; });
 }
 
 Rect Texture::seeThroughAround(const Rect& area) const {
@@ -76,6 +93,13 @@ Rect Texture::seeThroughAround(const Rect& area) const {
     if (!surface_) return within(read);
     if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) return {};
     return pixelsAround(read, [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
+}
+
+Rect Texture::inkWithin(const Rect& area) const {
+    if (!surface_) return {};
+    const Rect read = area.pixelAligned();
+    if (cairo_image_surface_get_format(surface_.get()) != CAIRO_FORMAT_ARGB32) return within(read);
+    return pixelsAround(read, [](std::uint32_t pixel) { return pixel >> 24 != 0; });
 }
 
 Rect Texture::within(const Rect& area) const {

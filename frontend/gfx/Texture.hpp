@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "frontend/gfx/CairoHandles.hpp"
@@ -35,11 +36,29 @@ struct OpaqueRuns {
 // A view of a rectangle of a picture (a whole picture, or one frame of a sprite sheet). Views share the
 // one loaded picture; making one reads the area's pixels the first time only (Texture::inkOf).
 struct TextureFrame {
+    // A frame cut to its ink, with transparent pixels around it (a packed sprite sheet's): the size of the
+    // whole frame, and where in it `area` lies. Around `area`, the whole frame is fully transparent.
+    struct Trim {
+        Point size;
+        Point at;
+    };
+
     const Texture* texture = nullptr;
     Rect area;
+    std::optional<Trim> trim;
+
+    // The whole frame's size: what a sprite showing it is drawn at unless given a size.
+    double width() const { return trim ? trim->size.x : area.width; }
+    double height() const { return trim ? trim->size.y : area.height; }
+    // The part of `drawn`, where the whole frame is drawn, that `area` fills.
+    Rect filledPart(const Rect& drawn) const;
+    // The whole frame in the picture's coordinates: `area`, or around a trimmed one the rectangle of its
+    // whole size, reaching past the pixels kept.
+    Rect untrimmedArea() const;
 
     // A frame that does not lie entirely inside its picture, or whose picture is released, draws nothing.
     bool drawable() const;
+    bool sameAs(const TextureFrame& other) const;
 };
 
 // A decoded picture (premultiplied ARGB32), sampled with linear filtering when drawn.
@@ -47,6 +66,8 @@ class Texture {
 public:
     // Throws PictureError.
     static Texture fromPng(const std::filesystem::path& file);
+    // A picture made in memory, ARGB32 or RGB24.
+    static Texture fromSurface(CairoSurface surface) { return Texture(std::move(surface)); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -55,7 +76,7 @@ public:
     TextureFrame whole() const { return frame({0, 0, double(width_), double(height_)}); }
     TextureFrame frame(const Rect& area) const {
         inkOf(area);
-        return {this, area};
+        return {this, area, std::nullopt};
     }
 
     cairo_pattern_t* pattern() const { return pattern_.get(); }
@@ -91,10 +112,13 @@ public:
     // fully opaque: laid over anything at whole pixels, the area shows what lies beneath only there. Empty
     // for a picture without alpha; the whole area, within the picture, while the picture is released.
     Rect seeThroughAround(const Rect& area) const;
+    // The smallest rectangle of whole pixels holding every pixel that `area` touches and that is not fully
+    // transparent (every one, for a picture without alpha); empty when there is none, or while the picture
+    // is released.
+    Rect inkWithin(const Rect& area) const;
 
 private:
     explicit Texture(CairoSurface surface);
-    Rect readInkAround(const Rect& area) const;
     // `area` cut to the picture.
     Rect within(const Rect& area) const;
     // The smallest rectangle of whole pixels holding every pixel of `area` that is `wanted`.

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "frontend/gfx/SheetPacking.hpp"
+
 namespace velmor::gfx {
 
 const Texture& TextureCache::load(const std::filesystem::path& path) {
@@ -16,6 +18,24 @@ const Texture& TextureCache::load(const std::filesystem::path& path) {
         known.stamp = stamp;
     }
     return *found->second.texture;
+}
+
+const std::vector<TextureFrame>& TextureCache::loadSheet(const std::filesystem::path& path, int frameWidth,
+                                                         int frameHeight) {
+    const std::filesystem::path file = fileOf(path);
+    auto found = sheets_.find(file);
+    if (found == sheets_.end()) {
+        PackedSheet packed = packSheet(Texture::fromPng(file), frameWidth, frameHeight);
+        Sheet sheet{std::make_unique<Texture>(std::move(packed.picture)), {}};
+        sheet.frames.reserve(packed.frames.size());
+        for (const PackedSheet::Frame& frame : packed.frames) {
+            TextureFrame view = sheet.picture->frame(frame.area);
+            view.trim = frame.trim;
+            sheet.frames.push_back(view);
+        }
+        found = sheets_.emplace(file, std::move(sheet)).first;
+    }
+    return found->second.frames;
 }
 
 void TextureCache::release(const std::filesystem::path& path) {

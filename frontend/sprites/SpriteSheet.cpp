@@ -44,20 +44,11 @@ double fpsOf(const Json& metadata) {
 
 SpriteSheet SpriteSheet::load(gfx::TextureCache& textures, const std::filesystem::path& assets,
                               const std::filesystem::path& folder, const AnimationTable& fallback) {
-    const gfx::Texture& picture = textures.load(folder / "main.png");
+    std::vector<gfx::TextureFrame> frames =
+        textures.loadSheet(folder / "main.png", FRAME_WIDTH, FRAME_HEIGHT);
     std::optional<SheetAnimations> animations = readMetadata(assets / folder / "main.json");
     if (!animations) animations = SheetAnimations{fallback, DEFAULT_FPS};
-    return SpriteSheet{cutFrames(picture), std::move(*animations)};
-}
-
-std::vector<gfx::TextureFrame> SpriteSheet::cutFrames(const gfx::Texture& picture) {
-    std::vector<gfx::TextureFrame> frames;
-    const int count = picture.width() / FRAME_WIDTH;
-    frames.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        frames.push_back(picture.frame({double(i * FRAME_WIDTH), 0, FRAME_WIDTH, FRAME_HEIGHT}));
-    }
-    return frames;
+    return SpriteSheet{std::move(frames), std::move(*animations)};
 }
 
 std::optional<SheetAnimations> SpriteSheet::readMetadata(const std::filesystem::path& file) {

@@ -41,13 +41,11 @@ struct SpriteSheet {
     static constexpr int FRAME_HEIGHT = 96;
     static constexpr double DEFAULT_FPS = 6;
 
-    // The picture comes through the cache (throws gfx::PictureError when it cannot be read); the
-    // metadata is read again on every load. Unusable metadata gives `fallback` at the default rate.
+    // The frames come through the cache, packed, left to right; columns beyond the last whole frame are
+    // ignored (throws gfx::PictureError when the picture cannot be read). The metadata is read again on
+    // every load. Unusable metadata gives `fallback` at the default rate.
     static SpriteSheet load(gfx::TextureCache& textures, const std::filesystem::path& assets,
                             const std::filesystem::path& folder, const AnimationTable& fallback);
-
-    // Frame views into `picture`, left to right; columns beyond the last whole frame are ignored.
-    static std::vector<gfx::TextureFrame> cutFrames(const gfx::Texture& picture);
 
     // Nothing when the file is missing, unreadable or not JSON, or when its tags cannot be walked: no
     // `tags` list, or an entry without a text `name` and whole `from` and `to` with 1 <= from <= to.

@@ -14,6 +14,7 @@
 #include "frontend/game/Game.hpp"
 #include "frontend/game/SaveDataManager.hpp"
 #include "frontend/gfx/Sprite.hpp"
+#include "frontend/sprites/SpriteSheet.hpp"
 #include "tests/app/FrontEndFixture.hpp"
 #include "tests/gfx/CanvasCheck.hpp"
 #include "tests/world/WorldFixtures.hpp"
@@ -56,7 +57,9 @@ public:
     std::unique_ptr<BattleStage> makeBattleScene() override { return named("battle", &F::makeBattleScene); }
     std::unique_ptr<RoomStage> makeRoomScene() override { return named("room", &F::makeRoomScene); }
     std::unique_ptr<ShopStage> makeShopScene() override { return named("shop", &F::makeShopScene); }
-    std::unique_ptr<TetrisStage> makeTetrisScene() override { return named("mini-game", &F::makeTetrisScene); }
+    std::unique_ptr<TetrisStage> makeTetrisScene() override {
+        return named("mini-game", &F::makeTetrisScene);
+    }
     std::unique_ptr<SceneButtons> makeSceneButtons() override {
         return named("scene buttons", &F::makeSceneButtons);
     }
@@ -116,6 +119,11 @@ protected:
     // The girl's sprite: the second layer, right above the backdrop.
     const gfx::Sprite& girl() { return dynamic_cast<const gfx::Sprite&>(app.stage().childAt(1)); }
 
+    const gfx::TextureFrame& girlFrame(int frame) {
+        return app.textures().loadSheet("character/gal/main.png", SpriteSheet::FRAME_WIDTH,
+                                        SpriteSheet::FRAME_HEIGHT)[frame];
+    }
+
     // How many opaque pixels of sheet frame `frame` show unchanged on the canvas with the frame centred on
     // (120, 90), out of how many there are.
     std::pair<int, int> girlPixelsOnCanvas(int frame) const {
@@ -160,8 +168,7 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
                 ElementsAre("scene buttons", "close button", "sound button", "settings", "status"));
     for (const char* scene : {"dialogue", "room", "shop", "mini-game"}) EXPECT_THAT(order, Contains(scene));
     EXPECT_NE(rgbAt(app.renderer(), 120, 143), 0xFF0000u) << "START's outline is still drawn";
-    EXPECT_EQ(girl().frame().texture, &app.textures().load("character/gal/main.png"));
-    EXPECT_EQ(girl().frame().area.x, 4 * 192);
+    EXPECT_TRUE(girl().frame().sameAs(girlFrame(4)));
     const auto [shown, opaque] = girlPixelsOnCanvas(4);
     EXPECT_GT(opaque, 500);
     EXPECT_GT(shown, opaque * 8 / 10);
@@ -169,7 +176,7 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     transport.emit("activity-changed", true);
     settle();
     for (int tick = 0; tick < 15; ++tick) app.frame(1);
-    EXPECT_EQ(girl().frame().area.x, 1 * 192);  // walking_ahead, one step in
+    EXPECT_TRUE(girl().frame().sameAs(girlFrame(1)));  // walking_ahead, one step in
 }
 
 // The overlay lies on top in the order [ROOM]/[SHOP], close button, sound button, settings icon, status;

@@ -26,6 +26,13 @@ inline int redAt(const Renderer& canvas, int x, int y) {
 }
 
 // How many pixels of the area are not black.
+// How many pixels of two 240 x 192 canvases differ.
+inline int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
+    int differing = 0;
+    for (int i = 0; i < 240 * 192; ++i) differing += canvas.pixels()[i] != expected.pixels()[i] ? 1 : 0;
+    return differing;
+}
+
 inline int litPixels(const Renderer& canvas, int x, int y, int width, int height) {
     int lit = 0;
     for (int row = y; row < y + height; ++row) {

@@ -14,12 +14,6 @@
 namespace velmor::gfx::test {
 namespace {
 
-int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
-    int differing = 0;
-    for (int i = 0; i < 240 * 192; ++i) differing += canvas.pixels()[i] != expected.pixels()[i] ? 1 : 0;
-    return differing;
-}
-
 // A stage like the game's: a stretched backdrop, a group of shapes, a line of text, a blurred group and a
 // scene of its own (scenery, a group of streaks in a group, a frame over them), one layer each. The canvas
 // that draws only what changed must always equal one that draws everything anew.

@@ -45,7 +45,7 @@ TEST_F(EnemyTest, InitAddsTheEnemyHiddenOnTopAndDestroyLetsGoOfItButNotOfThePict
     enemy.destroy();
     EXPECT_EQ(stage.childCount(), 1u);
     EXPECT_TRUE(enemy.textures().empty());
-    EXPECT_EQ(&textures.load("character/enemy1/main.png"), picture);
+    EXPECT_EQ(textures.loadSheet("character/enemy1/main.png", 192, 96).front().texture, picture);
 }
 
 TEST_F(EnemyTest, EachInitReadsTheMetadataAgain) {

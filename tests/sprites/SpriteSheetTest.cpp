@@ -2,9 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "frontend/sprites/SpriteSheet.hpp"
 #include "frontend/gfx/TextureCache.hpp"
+#include "frontend/sprites/SpriteSheet.hpp"
 #include "tests/sprites/SheetFixture.hpp"
 
 namespace velmor {
@@ -76,7 +77,7 @@ TEST(SpriteSheetTest, AnUnusableRateFallsBackToSixFramesPerSecondAndKeepsTheTags
     }
 }
 
-TEST(SpriteSheetTest, LoadingCutsWholeFramesAsViewsOfTheOneCachedPictureAndFallsBackOnBadMetadata) {
+TEST(SpriteSheetTest, LoadingCutsWholeFramesFromTheOneCachedSheetAndFallsBackOnBadMetadata) {
     SheetFolder folder;
     folder.writePicture("enemy2", 3 * 192 + 191);
     folder.writeMetadata("enemy2", "not json");
@@ -84,13 +85,12 @@ TEST(SpriteSheetTest, LoadingCutsWholeFramesAsViewsOfTheOneCachedPictureAndFalls
     const AnimationTable fallback = {{"idle", {0, 3}}};
 
     const SpriteSheet sheet = SpriteSheet::load(textures, folder.assets(), "character/enemy2", fallback);
+    const std::vector<gfx::TextureFrame>& cached = textures.loadSheet("character/enemy2/main.png", 192, 96);
     ASSERT_EQ(sheet.frames.size(), 3u);
-    const gfx::Texture& picture = textures.load("character/enemy2/main.png");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(sheet.frames[i].texture, &picture);
-        EXPECT_DOUBLE_EQ(sheet.frames[i].area.x, i * 192.0);
-        EXPECT_DOUBLE_EQ(sheet.frames[i].area.width, 192);
-        EXPECT_DOUBLE_EQ(sheet.frames[i].area.height, 96);
+        EXPECT_TRUE(sheet.frames[i].sameAs(cached[i]));
+        EXPECT_DOUBLE_EQ(sheet.frames[i].width(), 192);
+        EXPECT_DOUBLE_EQ(sheet.frames[i].height(), 96);
     }
     EXPECT_EQ(sheet.animations.animations, fallback);
     EXPECT_DOUBLE_EQ(sheet.animations.fps, 6);
