@@ -13,6 +13,8 @@ inline bool whole(double value) {
 struct Point {
     double x = 0;
     double y = 0;
+
+    bool operator==(const Point&) const = default;
 };
 
 // An axis-aligned rectangle; a width or height of zero or less is empty.
@@ -22,6 +24,7 @@ struct Rect {
     double width = 0;
     double height = 0;
 
+    bool operator==(const Rect&) const = default;
     double right() const { return x + width; }
     double bottom() const { return y + height; }
     bool empty() const { return width <= 0 || height <= 0; }

@@ -59,7 +59,7 @@ bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_
 Sprite::Sprite(TextureFrame frame) : frame_(frame) {}
 
 void Sprite::setFrame(TextureFrame frame) {
-    if (frame.sameAs(frame_)) return;
+    if (frame == frame_) return;
     frame_ = frame;
     forgetScaledFrame();
     contentChanged();

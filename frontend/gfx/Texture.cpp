@@ -21,16 +21,6 @@ Rect TextureFrame::untrimmedArea() const {
     return {area.x - trim->at.x, area.y - trim->at.y, trim->size.x, trim->size.y};
 }
 
-bool TextureFrame::sameAs(const TextureFrame& other) const {
-    const auto sameRect = [](const Rect& a, const Rect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    };
-    const auto samePoint = [](Point a, Point b) { return a.x == b.x && a.y == b.y; };
-    return texture == other.texture && sameRect(area, other.area) &&
-           trim.has_value() == other.trim.has_value() &&
-           (!trim || (samePoint(trim->size, other.trim->size) && samePoint(trim->at, other.trim->at)));
-}
-
 bool TextureFrame::drawable() const {
     return texture != nullptr && texture->resident() && !area.empty() &&
            Rect{0, 0, double(texture->width()), double(texture->height())}.containsRect(area);
@@ -73,10 +63,7 @@ void Texture::reload(Texture read, bool samePicture) {
 
 Texture::FrameInk Texture::inkOf(const Rect& area) const {
     if (!surface_) return {};
-    const auto same = [&](const Ink& known) {
-        return known.area.x == area.x && known.area.y == area.y && known.area.width == area.width &&
-               known.area.height == area.height;
-    };
+    const auto same = [&](const Ink& known) { return known.area == area; };
     // A sprite asks for its frame's ink on every draw until its frame changes.
     if (lastInk_ >= inks_.size() || !same(inks_[lastInk_])) {
         auto known = std::ranges::find_if(inks_, same);

@@ -41,6 +41,8 @@ struct TextureFrame {
     struct Trim {
         Point size;
         Point at;
+
+        bool operator==(const Trim&) const = default;
     };
 
     const Texture* texture = nullptr;
@@ -58,7 +60,7 @@ struct TextureFrame {
 
     // A frame that does not lie entirely inside its picture, or whose picture is released, draws nothing.
     bool drawable() const;
-    bool sameAs(const TextureFrame& other) const;
+    bool operator==(const TextureFrame&) const = default;
 };
 
 // A decoded picture (premultiplied ARGB32), sampled with linear filtering when drawn.

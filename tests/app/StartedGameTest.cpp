@@ -168,7 +168,7 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
                 ElementsAre("scene buttons", "close button", "sound button", "settings", "status"));
     for (const char* scene : {"dialogue", "room", "shop", "mini-game"}) EXPECT_THAT(order, Contains(scene));
     EXPECT_NE(rgbAt(app.renderer(), 120, 143), 0xFF0000u) << "START's outline is still drawn";
-    EXPECT_TRUE(girl().frame().sameAs(girlFrame(4)));
+    EXPECT_TRUE(girl().frame() == girlFrame(4));
     const auto [shown, opaque] = girlPixelsOnCanvas(4);
     EXPECT_GT(opaque, 500);
     EXPECT_GT(shown, opaque * 8 / 10);
@@ -176,7 +176,7 @@ TEST_F(StartedGameTest, TheStreetStandsWithTheGirlInFrontUntilTheUserTypes) {
     transport.emit("activity-changed", true);
     settle();
     for (int tick = 0; tick < 15; ++tick) app.frame(1);
-    EXPECT_TRUE(girl().frame().sameAs(girlFrame(1)));  // walking_ahead, one step in
+    EXPECT_TRUE(girl().frame() == girlFrame(1));  // walking_ahead, one step in
 }
 
 // The overlay lies on top in the order [ROOM]/[SHOP], close button, sound button, settings icon, status;

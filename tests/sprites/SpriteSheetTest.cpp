@@ -88,7 +88,7 @@ TEST(SpriteSheetTest, LoadingCutsWholeFramesFromTheOneCachedSheetAndFallsBackOnB
     const std::vector<gfx::TextureFrame>& cached = textures.loadSheet("character/enemy2/main.png", 192, 96);
     ASSERT_EQ(sheet.frames.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(sheet.frames[i].sameAs(cached[i]));
+        EXPECT_TRUE(sheet.frames[i] == cached[i]);
         EXPECT_DOUBLE_EQ(sheet.frames[i].width(), 192);
         EXPECT_DOUBLE_EQ(sheet.frames[i].height(), 96);
     }
