@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "bench/support/FrameSteps.hpp"
@@ -128,6 +131,36 @@ void BM_IdleSceneFrame(benchmark::State& state) {
         static_cast<double>(framesWithFourLights) / static_cast<double>(state.iterations());
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The street as the program runs it: one frame every 16 ms with the thread asleep in between, by which time
+// the pictures and the canvas have left the caches. A frame then costs several times what it costs in a
+// tight loop; the program's CPU time follows this figure. Timed by the thread's own CPU clock.
+void BM_StreetFrameAfterSleep(benchmark::State& state) {
+    World world;
+    world.setState(state.range(0) == 1 ? GameState::Active : GameState::Idle);
+    world.frames(60 * 30);
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        const double start = threadCpuSeconds();
+        world.frame();
+        state.SetIterationTime(threadCpuSeconds() - start);
+    }
+}
+
+BENCHMARK(BM_StreetFrameAfterSleep)
+    ->ArgName("walking")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ActiveStreetFrame)
     ->ArgName("countingCoins")
     ->Arg(0)

@@ -10,6 +10,7 @@
 
 #include <cairo.h>
 
+#include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/Geometry.hpp"
 
 // The drawing list: a tree of nodes drawn into the 240 x 192 canvas every frame.
@@ -150,6 +151,14 @@ protected:
     virtual Rect ownBounds(cairo_t* /*probe*/) const { return {}; }
     // Whether the node's own content covers `local` for presses.
     virtual bool ownShapeContains(cairo_t* /*probe*/, Point /*local*/) const { return false; }
+    // Where the node's own content is a backdrop, or none: the pixels of a `width` x `height` target to which
+    // it gives fully opaque colours whatever lay there, drawn at full opacity through `toDevice` without
+    // smoothing (an empty box when it lies outside, or there is no content). Nothing where the content may
+    // leave what lay beneath showing.
+    virtual std::optional<PixelBox> opaquePixels(const cairo_matrix_t& /*toDevice*/, int /*width*/,
+                                                 int /*height*/) const {
+        return std::nullopt;
+    }
 
 private:
     friend class TreePainter;
@@ -189,6 +198,12 @@ private:
 class Container final : public Node {
 public:
     Container() = default;
+
+protected:
+    std::optional<PixelBox> opaquePixels(const cairo_matrix_t& /*toDevice*/, int /*width*/,
+                                         int /*height*/) const override {
+        return PixelBox{};
+    }
 };
 
 // Learns when a node it keeps an eye on is destroyed.

@@ -22,7 +22,8 @@ Renderer::Renderer(int width, int height)
     : width_(width),
       height_(height),
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      context_(cairo_create(canvas_.get())) {
+      context_(cairo_create(canvas_.get())),
+      cover_(width, height) {
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the canvas");
     // Hard pixel edges for every shape, as in the pictures.
@@ -46,10 +47,11 @@ void Renderer::clear() {
 bool Renderer::render(const Node& root) {
     if (&root == lastRoot_ && root.drawingStamp() == lastRootStamp_) return false;
     cairo_surface_flush(canvas_.get());
+    const bool covered = painter_.coversTarget(root, cover_);
     if (drawsAsLayers(root)) {
-        paintLayers(root);
+        paintLayers(root, covered);
     } else {
-        clear();
+        if (!covered) clear();
         kept_.clear();
         layers_.forget();
         cairo_surface_mark_dirty(canvas_.get());
@@ -61,15 +63,18 @@ bool Renderer::render(const Node& root) {
     return true;
 }
 
-void Renderer::paintLayers(const Node& root) {
+// Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
+// restored only while a cover lays opaque pixels over all of those again.
+void Renderer::paintLayers(const Node& root, bool covered) {
     if (&root != lastRoot_) layers_.forget();
     layers_.unchangedFromBottom(root, unchanged_);
-    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_);
+    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || covered);
     if (restored) {
         std::memcpy(data(), keptLayers_.data(), keptLayers_.size() * 4);
     } else {
-        clear();
+        if (!covered) clear();
         kept_.clear();
+        keptOnBlack_ = !covered;
     }
     cairo_surface_mark_dirty(canvas_.get());
     if (restored) {

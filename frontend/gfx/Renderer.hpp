@@ -12,7 +12,9 @@
 namespace velmor::gfx {
 
 // The canvas: a premultiplied 32-bit ARGB image (native byte order, 0xAARRGGBB per pixel) that every
-// render() clears to black and draws a tree into, bottom to top. It starts black.
+// render() draws a tree into, bottom to top, on black. It starts black. The black is not laid where the
+// tree's bottom layers are backdrop pictures that lay opaque pixels on the whole canvas: whatever the canvas
+// held, they leave the same pixels.
 //
 // A render draws only what it must: nothing at all when nothing in the tree changed since the last render
 // of the same root, and, for a root that is a plain group in place, not the bottom layers (children) that
@@ -36,7 +38,7 @@ public:
     std::uint64_t blurRefreshes() const { return painter_.blurRefreshes(); }
 
 private:
-    void paintLayers(const Node& root);
+    void paintLayers(const Node& root, bool covered);
     // The layers of `group` from `first` up to, not including, `end`.
     void paintRange(const Node& group, std::size_t first, std::size_t end);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
@@ -59,6 +61,8 @@ private:
     LayerPrefix unchanged_;
     std::vector<std::uint32_t> keptLayers_;  // the canvas with only the layers of `kept_` drawn
     LayerPrefix kept_;                       // empty while nothing is kept
+    bool keptOnBlack_ = true;                // false: drawn over an earlier frame, right only under a cover
+    RowCover cover_;
 };
 
 }  // namespace velmor::gfx

@@ -147,6 +147,21 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_reset_clip(cr);
 }
 
+// Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
+// picture, padded at its edges, gives each of them an opaque sample.
+std::optional<PixelBox> Sprite::opaquePixels(const cairo_matrix_t& toDevice, int width, int height) const {
+    if (!frame_.drawable() || !frame_.texture->opaque() || toDevice.xy != 0 || toDevice.yx != 0)
+        return std::nullopt;
+    const Rect drawn = frame_.filledPart(drawnArea());
+    double x = drawn.x;
+    double y = drawn.y;
+    double drawnWidth = drawn.width;
+    double drawnHeight = drawn.height;
+    cairo_matrix_transform_point(&toDevice, &x, &y);
+    cairo_matrix_transform_distance(&toDevice, &drawnWidth, &drawnHeight);
+    return filledPixels(x, y, drawnWidth, drawnHeight, width, height);
+}
+
 cairo_matrix_t Sprite::toPicture() const {
     const Rect drawn = drawnArea();
     const Rect frame = frame_.untrimmedArea();

@@ -36,6 +36,8 @@ protected:
     void drawSelf(cairo_t* cr, double opacity) const override;
     Rect ownBounds(cairo_t* probe) const override;
     bool ownShapeContains(cairo_t* probe, Point local) const override;
+    std::optional<PixelBox> opaquePixels(const cairo_matrix_t& toDevice, int width,
+                                         int height) const override;
 
 private:
     Rect drawnArea() const;

@@ -92,6 +92,10 @@ public:
     // not see a picture come back: load it before showing the nodes that use it.
     void release();
     bool resident() const { return surface_ != nullptr; }
+    // A picture without alpha, all its pixels fully opaque; not while released.
+    bool opaque() const {
+        return surface_ && cairo_image_surface_get_format(surface_.get()) == CAIRO_FORMAT_RGB24;
+    }
     // Takes the pixels of `read`, the picture read again after a release. What the frames' pixels told
     // (inkOf) is kept when `samePicture` says they are the pixels released, and forgotten otherwise.
     void reload(Texture read, bool samePicture);

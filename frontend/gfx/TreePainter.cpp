@@ -41,6 +41,29 @@ void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& par
     }
 }
 
+bool TreePainter::coversTarget(const Node& root, RowCover& rows) {
+    rows.reset();
+    const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+    coverRows(root, identity, rows);
+    return rows.complete();
+}
+
+bool TreePainter::coverRows(const Node& node, const cairo_matrix_t& parent, RowCover& rows) {
+    if (!node.visible_ || node.alpha_ <= 0) return true;
+    if (node.alpha_ != 1 || node.blur_) return false;
+    const cairo_matrix_t local = node.localMatrix();
+    cairo_matrix_t world;
+    cairo_matrix_multiply(&world, &local, &parent);
+    if (!invertible(world)) return true;
+    const auto opaque = node.opaquePixels(world, rows.width(), rows.height());
+    if (!opaque) return false;
+    rows.add(*opaque);
+    for (const auto& child : node.children_) {
+        if (rows.complete() || !coverRows(*child, world, rows)) return false;
+    }
+    return true;
+}
+
 void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
     cairo_set_matrix(cr, &world);
     node.drawSelf(cr, opacity);

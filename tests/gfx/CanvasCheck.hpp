@@ -25,7 +25,6 @@ inline int redAt(const Renderer& canvas, int x, int y) {
     return static_cast<int>(rgbAt(canvas, x, y) >> 16);
 }
 
-// How many pixels of the area are not black.
 // How many pixels of two 240 x 192 canvases differ.
 inline int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
     int differing = 0;
@@ -33,6 +32,7 @@ inline int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
     return differing;
 }
 
+// How many pixels of the area are not black.
 inline int litPixels(const Renderer& canvas, int x, int y, int width, int height) {
     int lit = 0;
     for (int row = y; row < y + height; ++row) {

@@ -200,5 +200,106 @@ TEST_F(RendererTest, AnotherRootOrAWholeRootChangeIsDrawnAnew) {
     EXPECT_TRUE(renderAndCompare());
 }
 
+// A backdrop of two opaque pictures, one above the other as the street's two copies, and a faint shape over
+// them. Where the backdrop covers the canvas it is not cleared first: a red frame drawn before shows any
+// pixel that the backdrop is wrongly taken to cover.
+struct BackdropStage {
+    static constexpr Rect TOP_HALF{0, 0, 240, 100};
+    static constexpr Rect BOTTOM_HALF{0, 100, 240, 100};
+
+    BackdropStage()
+        : picture(Texture::fromSurface(opaquePicture())),
+          seeThrough(Texture::fromSurface(everyBlendPicture(240, 100))),
+          backdrop(stage.add<Container>()),
+          upper(backdrop.add<Sprite>(picture.frame(TOP_HALF))),
+          lower(backdrop.add<Sprite>(picture.frame(TOP_HALF))),
+          shape(stage.add<Graphics>()) {
+        red.add<Graphics>().rect(0, 0, 240, 192).fill({0xFF0000, 1});
+        shape.circle(120, 96, 30).fill({0x3366FF, 0.4});
+        placeBackdrop(-8);
+    }
+
+    static CairoSurface opaquePicture() {
+        CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 240, 200));
+        auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface.get()));
+        const int stride = cairo_image_surface_get_stride(surface.get()) / 4;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 240; ++x)
+                pixels[y * stride + x] = 0xFF000000u | (x % 200) << 8 | (y * 5 % 200 + 40);
+        }
+        cairo_surface_mark_dirty(surface.get());
+        return surface;
+    }
+
+    void placeBackdrop(double top, double gap = 0) {
+        upper.setY(top);
+        lower.setY(top + 100 + gap);
+    }
+
+    // The stage drawn now: how many of its pixels differ from the stage drawn on black.
+    int pixelsUnlikeOnBlack() {
+        canvas.render(stage);
+        Renderer onBlack(240, 192);
+        onBlack.render(stage);
+        return pixelsDiffering(canvas, onBlack);
+    }
+    int pixelsUnlikeOnBlackAfterRed() {
+        canvas.render(red);
+        return pixelsUnlikeOnBlack();
+    }
+
+    Texture picture;
+    Texture seeThrough;
+    Renderer canvas{240, 192};
+    Container red;
+    Container stage;
+    Container& backdrop;
+    Sprite& upper;
+    Sprite& lower;
+    Graphics& shape;
+};
+
+// The two pictures meet between rows, where each draws the rows Cairo gives it: together they cover the
+// canvas, and a row left to neither would stay red.
+TEST(BackdropCoverTest, PicturesMeetingAnywhereBetweenRowsLeaveNothingOfTheFrameBefore) {
+    BackdropStage covered;
+    for (double fraction : {0.0, 0.25, 0.5, 0.5 + 1.0 / 512, 0.75, 127.0 / 128}) {
+        covered.placeBackdrop(-8 + fraction);
+        EXPECT_EQ(covered.pixelsUnlikeOnBlackAfterRed(), 0) << "backdrop at " << -8 + fraction;
+    }
+}
+
+// Whatever leaves a pixel of the canvas without an opaque picture over it, the canvas is cleared.
+TEST(BackdropCoverTest, ABackdropThatDoesNotCoverTheCanvasIsDrawnOnBlack) {
+    const std::vector<std::pair<const char*, std::function<void(BackdropStage&)>>> uncovering = {
+        {"a row between the pictures", [](BackdropStage& s) { s.placeBackdrop(-8.5, 1); }},
+        {"the lower picture hidden", [](BackdropStage& s) { s.lower.setVisible(false); }},
+        {"the lower picture faded", [](BackdropStage& s) { s.lower.setAlpha(0.99); }},
+        {"the backdrop faded", [](BackdropStage& s) { s.backdrop.setAlpha(0.5); }},
+        {"the backdrop blurred", [](BackdropStage& s) { s.backdrop.setBlur(2, 1); }},
+        {"a picture with alpha", [](BackdropStage& s) { s.lower.setFrame(s.seeThrough.whole()); }},
+        {"a picture narrower than the canvas", [](BackdropStage& s) { s.lower.setScale(0.999, 1); }},
+    };
+    for (const auto& [what, uncover] : uncovering) {
+        BackdropStage stage;
+        uncover(stage);
+        EXPECT_EQ(stage.pixelsUnlikeOnBlackAfterRed(), 0) << what;
+    }
+}
+
+// The bottom layers kept from a frame drawn without clearing hold that frame's pixels wherever they leave
+// the canvas as it was. Here the upper picture is kept alone while the lower one changes; once the lower
+// one goes, its old pixels must not come back with the kept layer.
+TEST(BackdropCoverTest, KeptLayersDrawnOverAnEarlierFrameDoNotOutliveTheCover) {
+    BackdropStage stage;
+    EXPECT_EQ(stage.pixelsUnlikeOnBlackAfterRed(), 0);
+    stage.lower.setFrame(stage.picture.frame(BackdropStage::BOTTOM_HALF));
+    EXPECT_EQ(stage.pixelsUnlikeOnBlack(), 0);
+    stage.lower.setFrame(stage.picture.frame(BackdropStage::TOP_HALF));
+    EXPECT_EQ(stage.pixelsUnlikeOnBlack(), 0);
+    stage.lower.setVisible(false);
+    EXPECT_EQ(stage.pixelsUnlikeOnBlack(), 0);
+}
+
 }  // namespace
 }  // namespace velmor::gfx::test
