@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace velmor::gfx {
@@ -47,11 +48,10 @@ void Renderer::clear() {
 bool Renderer::render(const Node& root) {
     if (&root == lastRoot_ && root.drawingStamp() == lastRootStamp_) return false;
     cairo_surface_flush(canvas_.get());
-    const bool covered = painter_.coversTarget(root, cover_);
     if (drawsAsLayers(root)) {
-        paintLayers(root, covered);
+        paintLayers(root);
     } else {
-        if (!covered) clear();
+        if (!painter_.coversTarget(root, cover_)) clear();
         kept_.clear();
         layers_.forget();
         cairo_surface_mark_dirty(canvas_.get());
@@ -64,17 +64,23 @@ bool Renderer::render(const Node& root) {
 }
 
 // Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
-// restored only while a cover lays opaque pixels over all of those again.
-void Renderer::paintLayers(const Node& root, bool covered) {
+// restored only while a cover lays opaque pixels over all of those again. Most frames restore layers kept
+// on black, and do not ask.
+void Renderer::paintLayers(const Node& root) {
     if (&root != lastRoot_) layers_.forget();
     layers_.unchangedFromBottom(root, unchanged_);
-    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || covered);
+    std::optional<bool> covered;
+    const auto coversCanvas = [&] {
+        if (!covered) covered = painter_.coversTarget(root, cover_);
+        return *covered;
+    };
+    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || coversCanvas());
     if (restored) {
         std::memcpy(data(), keptLayers_.data(), keptLayers_.size() * 4);
     } else {
-        if (!covered) clear();
+        keptOnBlack_ = !coversCanvas();
+        if (keptOnBlack_) clear();
         kept_.clear();
-        keptOnBlack_ = !covered;
     }
     cairo_surface_mark_dirty(canvas_.get());
     if (restored) {

@@ -38,7 +38,7 @@ public:
     std::uint64_t blurRefreshes() const { return painter_.blurRefreshes(); }
 
 private:
-    void paintLayers(const Node& root, bool covered);
+    void paintLayers(const Node& root);
     // The layers of `group` from `first` up to, not including, `end`.
     void paintRange(const Node& group, std::size_t first, std::size_t end);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
