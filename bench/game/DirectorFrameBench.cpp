@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +9,7 @@
 #include "bench/gfx/HeapCounter.hpp"
 #include "bench/support/BenchHost.hpp"
 #include "bench/support/FrameSteps.hpp"
+#include "bench/support/ThreadClock.hpp"
 #include "bridge/Message.hpp"
 #include "frontend/app/Application.hpp"
 #include "frontend/app/Bootstrap.hpp"
@@ -244,12 +243,6 @@ void BM_DirectorFrameSettingsOpen(benchmark::State& state) {
     walkingFrames(state, drawn, Place::STREET_WITH_SETTINGS);
 }
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The frames of encounters: the girl walks (the user typing all along) until one begins. Each iteration
 // is one frame that begins and ends in `scene`, timed in CPU time of the thread; the walk and the frames
 // that enter or leave the scene (enemy and faces loaded, battle started) run untimed and uncounted. Three
@@ -275,9 +268,9 @@ void encounterFrames(benchmark::State& state, GameState scene, const Frame& fram
         for (;;) {
             while (game.state() != scene) step();
             const bench::HeapCounts before = bench::heapCounts();
-            const double start = threadCpuSeconds();
+            const double start = bench::threadCpuSeconds();
             step();
-            const double seconds = threadCpuSeconds() - start;
+            const double seconds = bench::threadCpuSeconds() - start;
             if (game.state() != scene) continue;
             const bench::HeapCounts allocated = bench::heapCounts() - before;
             heap += allocated;

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cstddef>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 
 #include "bench/gfx/HeapCounter.hpp"
 #include "bench/support/FrameSteps.hpp"
+#include "bench/support/ThreadClock.hpp"
 #include "frontend/gfx/Renderer.hpp"
 #include "frontend/runtime/Random.hpp"
 #include "frontend/ui/UIStatus.hpp"
@@ -131,12 +131,6 @@ void BM_IdleSceneFrame(benchmark::State& state) {
         static_cast<double>(framesWithFourLights) / static_cast<double>(state.iterations());
 }
 
-double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The street as the program runs it: one frame every 16 ms with the thread asleep in between, by which time
 // the pictures and the canvas have left the caches. A frame then costs several times what it costs in a
 // tight loop; the program's CPU time follows this figure. Timed by the thread's own CPU clock.
@@ -146,9 +140,9 @@ void BM_StreetFrameAfterSleep(benchmark::State& state) {
     world.frames(60 * 30);
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        const double start = threadCpuSeconds();
+        const double start = bench::threadCpuSeconds();
         world.frame();
-        state.SetIterationTime(threadCpuSeconds() - start);
+        state.SetIterationTime(bench::threadCpuSeconds() - start);
     }
 }
 

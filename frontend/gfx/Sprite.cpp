@@ -18,17 +18,24 @@ bool atTargetOrigin(const cairo_matrix_t& m, const Rect& drawn) {
            whole(drawn.width) && whole(drawn.height);
 }
 
-// The pixels Cairo's fill of `drawn` covers without antialiasing in `cr`'s device space (whose matrix keeps
-// to the axes), within the target.
-PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
+// The pixels Cairo's fill of `drawn` covers without antialiasing through `toDevice` (which keeps to the
+// axes), within a `targetWidth` x `targetHeight` target.
+PixelBox filledBox(const cairo_matrix_t& toDevice, const Rect& drawn, int targetWidth, int targetHeight) {
     double x = drawn.x;
     double y = drawn.y;
     double width = drawn.width;
     double height = drawn.height;
-    cairo_user_to_device(cr, &x, &y);
-    cairo_user_to_device_distance(cr, &width, &height);
-    return filledPixels(x, y, width, height, cairo_image_surface_get_width(target.surface),
-                        cairo_image_surface_get_height(target.surface));
+    cairo_matrix_transform_point(&toDevice, &x, &y);
+    cairo_matrix_transform_distance(&toDevice, &width, &height);
+    return filledPixels(x, y, width, height, targetWidth, targetHeight);
+}
+
+// The same in `cr`'s device space, within the target.
+PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    return filledBox(toDevice, drawn, cairo_image_surface_get_width(target.surface),
+                     cairo_image_surface_get_height(target.surface));
 }
 
 // A frame stretched or mirrored, or in a scaled user space that keeps to the axes: pixman samples the
@@ -152,14 +159,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
 std::optional<PixelBox> Sprite::opaquePixels(const cairo_matrix_t& toDevice, int width, int height) const {
     if (!frame_.drawable() || !frame_.texture->opaque() || toDevice.xy != 0 || toDevice.yx != 0)
         return std::nullopt;
-    const Rect drawn = frame_.filledPart(drawnArea());
-    double x = drawn.x;
-    double y = drawn.y;
-    double drawnWidth = drawn.width;
-    double drawnHeight = drawn.height;
-    cairo_matrix_transform_point(&toDevice, &x, &y);
-    cairo_matrix_transform_distance(&toDevice, &drawnWidth, &drawnHeight);
-    return filledPixels(x, y, drawnWidth, drawnHeight, width, height);
+    return filledBox(toDevice, frame_.filledPart(drawnArea()), width, height);
 }
 
 cairo_matrix_t Sprite::toPicture() const {
