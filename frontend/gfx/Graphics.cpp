@@ -1,6 +1,8 @@
 #include "frontend/gfx/Graphics.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "frontend/gfx/CircleOutline.hpp"
@@ -29,6 +31,29 @@ void traceRoundRect(cairo_t* cr, double x, double y, double width, double height
 void useStroke(cairo_t* cr, const Stroke& stroke) {
     cairo_set_line_width(cr, stroke.width);
 }
+
+// The box around the points of one subpath, control points included: a curve stays within them.
+class SubpathExtent {
+public:
+    void take(double x, double y) {
+        left_ = std::min(left_, x);
+        top_ = std::min(top_, y);
+        right_ = std::max(right_, x);
+        bottom_ = std::max(bottom_, y);
+    }
+    // Adds the reach of the subpath taken so far, and starts the next.
+    void close(const cairo_matrix_t& toDevice, double margin, DrawnBoxes& drawn) {
+        if (left_ <= right_) drawn.addReach({left_, top_, right_ - left_, bottom_ - top_}, toDevice, margin);
+        *this = {};
+    }
+
+private:
+    static constexpr double NONE = std::numeric_limits<double>::infinity();
+    double left_ = NONE;
+    double top_ = NONE;
+    double right_ = -NONE;
+    double bottom_ = -NONE;
+};
 
 }  // namespace
 
@@ -263,6 +288,45 @@ Rect Graphics::ownBounds(cairo_t* probe) const {
     }
     cairo_new_path(probe);
     return bounds;
+}
+
+// Subpath by subpath, so that many small shapes in one path (the rain's streaks) reach only around each.
+// A centred stroke reaches half its width out of the path, and a mitred corner up to Cairo's miter limit (10)
+// times that; a pixel more for the edges.
+void Graphics::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
+    for (const Painting& painting : paintings_) {
+        const double margin = 1 + (painting.stroked ? std::abs(painting.stroke.width) * 5 : 0);
+        SubpathExtent subpath;
+        for (std::size_t i = painting.first; i < painting.end; ++i) {
+            const Segment& s = segments_[i];
+            switch (s.kind) {
+                case Segment::Kind::Move:
+                    subpath.close(toDevice, margin, drawn);
+                    subpath.take(s.v[0], s.v[1]);
+                    break;
+                case Segment::Kind::Line:
+                    subpath.take(s.v[0], s.v[1]);
+                    break;
+                case Segment::Kind::Curve:
+                    for (int point = 0; point < 6; point += 2) subpath.take(s.v[point], s.v[point + 1]);
+                    break;
+                case Segment::Kind::Close:
+                    break;
+                case Segment::Kind::Rect:
+                case Segment::Kind::RoundRect:
+                    subpath.close(toDevice, margin, drawn);
+                    subpath.take(s.v[0], s.v[1]);
+                    subpath.take(s.v[0] + s.v[2], s.v[1] + s.v[3]);
+                    break;
+                case Segment::Kind::Circle:
+                    subpath.close(toDevice, margin, drawn);
+                    subpath.take(s.v[0] - std::abs(s.v[2]), s.v[1] - std::abs(s.v[2]));
+                    subpath.take(s.v[0] + std::abs(s.v[2]), s.v[1] + std::abs(s.v[2]));
+                    break;
+            }
+        }
+        subpath.close(toDevice, margin, drawn);
+    }
 }
 
 bool Graphics::ownShapeContains(cairo_t* probe, Point local) const {

@@ -58,6 +58,7 @@ public:
 protected:
     void drawSelf(cairo_t* cr, double opacity) const override;
     Rect ownBounds(cairo_t* probe) const override;
+    void addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const override;
     bool ownShapeContains(cairo_t* probe, Point local) const override;
 
 private:

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include "frontend/gfx/CairoFixed.hpp"
+#include "frontend/gfx/DrawnBoxes.hpp"
 #include "frontend/gfx/Geometry.hpp"
 
 // The drawing list: a tree of nodes drawn into the 240 x 192 canvas every frame.
@@ -149,6 +150,11 @@ protected:
     // The area the node's own content covers, in its own coordinates; empty when it draws nothing.
     // `probe` is a scratch context for measuring paths.
     virtual Rect ownBounds(cairo_t* /*probe*/) const { return {}; }
+    // Adds to `drawn` every pixel of the target that drawing the node's own content through `toDevice` may
+    // change: the whole target where the node cannot say.
+    virtual void addReach(const cairo_matrix_t& /*toDevice*/, DrawnBoxes& drawn) const {
+        drawn.addWholeTarget();
+    }
     // Whether the node's own content covers `local` for presses.
     virtual bool ownShapeContains(cairo_t* /*probe*/, Point /*local*/) const { return false; }
     // Where the node's own content is a backdrop, or none: the pixels of a `width` x `height` target to which
@@ -200,6 +206,7 @@ public:
     Container() = default;
 
 protected:
+    void addReach(const cairo_matrix_t& /*toDevice*/, DrawnBoxes& /*drawn*/) const override {}
     std::optional<PixelBox> opaquePixels(const cairo_matrix_t& /*toDevice*/, int /*width*/,
                                          int /*height*/) const override {
         return PixelBox{};

@@ -24,6 +24,8 @@ Renderer::Renderer(int width, int height)
       height_(height),
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(canvas_.get())),
+      drawnOverKept_(width, height),
+      changed_(width, height),
       cover_(width, height) {
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the canvas");
@@ -46,6 +48,7 @@ void Renderer::clear() {
 }
 
 bool Renderer::render(const Node& root) {
+    changed_.clear();
     if (&root == lastRoot_ && root.drawingStamp() == lastRootStamp_) return false;
     cairo_surface_flush(canvas_.get());
     if (drawsAsLayers(root)) {
@@ -54,8 +57,9 @@ bool Renderer::render(const Node& root) {
         if (!painter_.coversTarget(root, cover_)) clear();
         kept_.clear();
         layers_.forget();
+        changed_.addWholeTarget();
         cairo_surface_mark_dirty(canvas_.get());
-        painter_.paint(context_.get(), root, IDENTITY, 1.0);
+        painter_.paint(context_.get(), root, IDENTITY, 1.0, changed_);
     }
     cairo_surface_flush(canvas_.get());
     lastRoot_ = &root;
@@ -63,70 +67,81 @@ bool Renderer::render(const Node& root) {
     return true;
 }
 
-// Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
-// restored only while a cover lays opaque pixels over all of those again. Most frames restore layers kept
-// on black, and do not ask.
 void Renderer::paintLayers(const Node& root) {
     if (&root != lastRoot_) layers_.forget();
     layers_.unchangedFromBottom(root, unchanged_);
-    std::optional<bool> covered;
-    const auto coversCanvas = [&] {
-        if (!covered) covered = painter_.coversTarget(root, cover_);
-        return *covered;
-    };
-    const bool restored = !kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || coversCanvas());
-    if (restored) {
-        std::memcpy(data(), keptLayers_.data(), keptLayers_.size() * 4);
-    } else {
-        keptOnBlack_ = !coversCanvas();
-        if (keptOnBlack_) clear();
-        kept_.clear();
-    }
+    const bool restored = restoreKept(root);
     cairo_surface_mark_dirty(canvas_.get());
     if (restored) {
-        paintBetween(root, kept_, unchanged_, 0);
+        paintBetween(root, kept_, unchanged_, 0, changed_);
     } else {
-        paintBelow(root, unchanged_, 0);
+        paintBelow(root, unchanged_, 0, changed_);
     }
     if (restored ? kept_ != unchanged_ : holdsLayers(unchanged_)) {
         cairo_surface_flush(canvas_.get());
         std::memcpy(keptLayers_.data(), data(), keptLayers_.size() * 4);
         kept_ = unchanged_;
     }
-    paintAbove(root, unchanged_, 0);
+    drawnOverKept_.clear();
+    paintAbove(root, unchanged_, 0, drawnOverKept_);
+    changed_.addAll(drawnOverKept_);
     layers_.record(root, unchanged_);
 }
 
+// Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
+// restored only while a cover lays opaque pixels over all of those again. Most frames restore layers kept
+// on black, and do not ask.
+bool Renderer::restoreKept(const Node& root) {
+    std::optional<bool> covered;
+    const auto coversCanvas = [&] {
+        if (!covered) covered = painter_.coversTarget(root, cover_);
+        return *covered;
+    };
+    if (!kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || coversCanvas())) {
+        copyBoxes(drawnOverKept_, keptLayers_.data(), data(), strideBytes() / 4);
+        changed_.addAll(drawnOverKept_);
+        return true;
+    }
+    keptOnBlack_ = !coversCanvas();
+    if (keptOnBlack_) clear();
+    kept_.clear();
+    changed_.addWholeTarget();
+    return false;
+}
+
 // Each layer of a plain group in place is drawn as if alone on what lies below it.
-void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end) {
-    for (std::size_t i = first; i < end; ++i) painter_.paint(context_.get(), group.childAt(i), IDENTITY, 1.0);
+void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes& drawn) {
+    for (std::size_t i = first; i < end; ++i)
+        painter_.paint(context_.get(), group.childAt(i), IDENTITY, 1.0, drawn);
 }
 
-void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level) {
+void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level,
+                          DrawnBoxes& drawn) {
     const std::size_t count = prefix[level].count;
-    paintRange(group, 0, count);
-    if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1);
+    paintRange(group, 0, count, drawn);
+    if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1, drawn);
 }
 
-void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level) {
+void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level,
+                          DrawnBoxes& drawn) {
     std::size_t next = prefix[level].count;
-    if (level + 1 < prefix.size()) paintAbove(group.childAt(next++), prefix, level + 1);
-    paintRange(group, next, group.childCount());
+    if (level + 1 < prefix.size()) paintAbove(group.childAt(next++), prefix, level + 1, drawn);
+    paintRange(group, next, group.childCount(), drawn);
 }
 
 void Renderer::paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to,
-                            std::size_t level) {
+                            std::size_t level, DrawnBoxes& drawn) {
     const std::size_t had = from[level].count;
     const std::size_t wanted = to[level].count;
     const bool fromGoesDeeper = level + 1 < from.size();
     if (fromGoesDeeper && had == wanted) {
-        paintBetween(group.childAt(had), from, to, level + 1);
+        paintBetween(group.childAt(had), from, to, level + 1, drawn);
         return;
     }
     std::size_t next = had;
-    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1);
-    paintRange(group, next, wanted);
-    if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1);
+    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1, drawn);
+    paintRange(group, next, wanted, drawn);
+    if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1, drawn);
 }
 
 const std::uint32_t* Renderer::pixels() const {

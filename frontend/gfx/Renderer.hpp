@@ -18,15 +18,17 @@ namespace velmor::gfx {
 //
 // A render draws only what it must: nothing at all when nothing in the tree changed since the last render
 // of the same root, and, for a root that is a plain group in place, not the bottom layers (children) that
-// still draw what they drew last time: the canvas as they left it is kept and copied back. Inside the first
-// layer that changed, when it is a plain group in place too, its own unchanged bottom layers are kept with
-// them, and so on down.
+// still draw what they drew last time: the canvas as they left it is kept and copied back, only where the
+// layers above them drew the last time. Inside the first layer that changed, when it is a plain group in
+// place too, its own unchanged bottom layers are kept with them, and so on down.
 class Renderer {
 public:
     Renderer(int width, int height);
 
     // Whether the canvas changed.
     bool render(const Node& root);
+    // Where the last render may have changed the canvas: none when it did not change it.
+    const DrawnBoxes& changed() const { return changed_; }
 
     const std::uint32_t* pixels() const;
     int width() const { return width_; }
@@ -39,13 +41,18 @@ public:
 
 private:
     void paintLayers(const Node& root);
+    // Lays the kept layers back where the canvas may hold anything else; false when they are not to be
+    // restored.
+    bool restoreKept(const Node& root);
+    // The painting steps below add where they drew to `drawn`.
     // The layers of `group` from `first` up to, not including, `end`.
-    void paintRange(const Node& group, std::size_t first, std::size_t end);
+    void paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes& drawn);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
-    void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level);
-    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level);
+    void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes& drawn);
+    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes& drawn);
     // What `to` holds and its bottom part `from` lacks, from their level `level`, whose group is `group`.
-    void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level);
+    void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level,
+                      DrawnBoxes& drawn);
     void clear();
     std::uint32_t* data();
 
@@ -62,6 +69,8 @@ private:
     std::vector<std::uint32_t> keptLayers_;  // the canvas with only the layers of `kept_` drawn
     LayerPrefix kept_;                       // empty while nothing is kept
     bool keptOnBlack_ = true;                // false: drawn over an earlier frame, right only under a cover
+    DrawnBoxes drawnOverKept_;               // where the layers above the kept ones drew since they were kept
+    DrawnBoxes changed_;
     RowCover cover_;
 };
 

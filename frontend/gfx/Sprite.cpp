@@ -156,6 +156,12 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
 
 // Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
 // picture, padded at its edges, gives each of them an opaque sample.
+// Every way of drawing fills the drawn rectangle at most; a pixel more on each side for the samples a
+// picture between pixels spreads.
+void Sprite::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
+    if (frame_.drawable()) drawn.addReach(frame_.filledPart(drawnArea()), toDevice, 1);
+}
+
 std::optional<PixelBox> Sprite::opaquePixels(const cairo_matrix_t& toDevice, int width, int height) const {
     if (!frame_.drawable() || !frame_.texture->opaque() || toDevice.xy != 0 || toDevice.yx != 0)
         return std::nullopt;

@@ -111,6 +111,11 @@ Rect Text::ownBounds(cairo_t*) const {
     return box();
 }
 
+// A glyph of the fallback family may reach out of its advance box, never by as much as the font's size.
+void Text::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
+    if (!text_.empty()) drawn.addReach(box(), toDevice, style_.size);
+}
+
 bool Text::ownShapeContains(cairo_t*, Point local) const {
     return box().contains(local);
 }

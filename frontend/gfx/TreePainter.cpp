@@ -27,7 +27,13 @@ Rect transformed(const Rect& rect, const cairo_matrix_t& m) {
 
 }  // namespace
 
-void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity) {
+void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
+                        DrawnBoxes& drawn) {
+    paint(cr, node, parent, parentOpacity, &drawn);
+}
+
+void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
+                        DrawnBoxes* drawn) {
     const double opacity = parentOpacity * node.alpha_;
     if (!node.visible_ || opacity <= 0) return;
     const cairo_matrix_t local = node.localMatrix();
@@ -35,9 +41,9 @@ void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& par
     cairo_matrix_multiply(&world, &local, &parent);
     if (!invertible(world)) return;
     if (node.blur_) {
-        paintBlurred(cr, node, world, opacity);
+        paintBlurred(cr, node, world, opacity, drawn);
     } else {
-        paintContent(cr, node, world, opacity);
+        paintContent(cr, node, world, opacity, drawn);
     }
 }
 
@@ -64,13 +70,16 @@ bool TreePainter::coverRows(const Node& node, const cairo_matrix_t& parent, RowC
     return true;
 }
 
-void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
+void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
+                               DrawnBoxes* drawn) {
     cairo_set_matrix(cr, &world);
     node.drawSelf(cr, opacity);
-    for (const auto& child : node.children_) paint(cr, *child, world, opacity);
+    if (drawn != nullptr) node.addReach(world, *drawn);
+    for (const auto& child : node.children_) paint(cr, *child, world, opacity, drawn);
 }
 
-void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
+void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
+                               DrawnBoxes* drawn) {
     BlurCache& cache = *node.blur_;
     if (cache.stale()) refresh(cache, node);
     if (cache.empty()) return;
@@ -89,10 +98,12 @@ void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix
             std::min(top + cache.surfaceHeight() + 2, cairo_image_surface_get_height(target->surface))};
         if (!box.empty())
             cache.shifted().blend(*target, cache.picture(), cache.sampler(), x, y, fading(opacity), box);
+        if (drawn != nullptr) drawn->add(box);
         return;
     }
     cairo_set_source(cr, cache.pattern());
     cairo_paint_with_alpha(cr, opacity);
+    if (drawn != nullptr) drawn->addReach(cache.area(), world, 1);
 }
 
 // The picture is made in the node's own space at full opacity, so that the node's placement and alpha
@@ -108,7 +119,7 @@ void TreePainter::refresh(BlurCache& cache, const Node& node) {
     cairo_t* target = cache.begin(area);
     cairo_matrix_t toSurface;
     cairo_get_matrix(target, &toSurface);
-    paintContent(target, node, toSurface, 1.0);
+    paintContent(target, node, toSurface, 1.0, nullptr);
     blur_.apply(cache.pixels(), cache.strideWords(), static_cast<int>(area.width),
                 static_cast<int>(area.height), cache.radius(), cache.quality());
     cache.finish();

@@ -16,8 +16,10 @@ class BlurCache;
 // Draws a tree of nodes into a Cairo context, keeping the pictures of blurred nodes up to date.
 class TreePainter {
 public:
-    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`.
-    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity);
+    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`, and
+    // adds to `drawn` every pixel of the target it may have changed.
+    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
+               DrawnBoxes& drawn);
     // Whether drawing `root` without smoothing gives every pixel of the target of `rows` a fully opaque
     // colour whatever lay there, so that what the target held does not show. Judged from the bottom of the
     // drawing, its plain groups and backdrop pictures, up to the first node that draws anything else.
@@ -27,8 +29,13 @@ public:
     std::uint64_t blurRefreshes() const { return blurRefreshes_; }
 
 private:
-    void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
-    void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
+    // `drawn` is null for a blurred node's own picture, which is not the target.
+    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
+               DrawnBoxes* drawn);
+    void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
+                      DrawnBoxes* drawn);
+    void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
+                      DrawnBoxes* drawn);
     void refresh(BlurCache& cache, const Node& node);
     // Follows `node`'s drawing into `rows`; false where the judging stops.
     bool coverRows(const Node& node, const cairo_matrix_t& parent, RowCover& rows);

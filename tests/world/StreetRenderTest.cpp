@@ -9,6 +9,7 @@
 #include "frontend/world/BokehLights.hpp"
 #include "frontend/world/PowerLines.hpp"
 #include "frontend/world/Rain.hpp"
+#include "tests/gfx/CanvasCheck.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/world/WorldFixtures.hpp"
 
@@ -128,6 +129,26 @@ TEST_F(StreetRenderTest, IdleSceneWithBokehLights) {
     bokehLights.setState(GameState::Active);
     canvas.render(stage);
     EXPECT_GT(lit, brightness(x, y, 8, 8));
+}
+
+// Frame after frame, standing, walking and in the idle scene, the canvas that restores and presents only
+// where something drew must equal one drawn anew, and change nowhere else.
+TEST_F(StreetRenderTest, EachFrameChangesOnlyWhereItSaysAndEqualsOneDrawnAnew) {
+    for (const GameState state : {GameState::Idle, GameState::Active, GameState::IdleScene}) {
+        setState(state);
+        int differingFromAnew = 0;
+        int changedUnsaid = 0;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            const std::vector<std::uint32_t> before = gfx::test::pixelsOf(canvas);
+            step();
+            gfx::Renderer anew(240, 192);
+            anew.render(stage);
+            differingFromAnew += gfx::test::pixelsDiffering(canvas, anew);
+            changedUnsaid += gfx::test::changesOutsideChanged(before, canvas);
+        }
+        EXPECT_EQ(differingFromAnew, 0) << "state " << static_cast<int>(state);
+        EXPECT_EQ(changedUnsaid, 0) << "state " << static_cast<int>(state);
+    }
 }
 
 }  // namespace

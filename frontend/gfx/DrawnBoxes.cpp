@@ -1,0 +1,71 @@
+#include "frontend/gfx/DrawnBoxes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace velmor::gfx {
+
+void DrawnBoxes::add(const PixelBox& box) {
+    const PixelBox cut = box.intersected({0, 0, width_, height_});
+    if (cut.empty() || wholeTarget()) return;
+    if (count_ < CAPACITY) {
+        boxes_[count_++] = cut;
+        return;
+    }
+    PixelBox around = cut;
+    for (const PixelBox& kept : boxes()) {
+        around = {std::min(around.left, kept.left), std::min(around.top, kept.top),
+                  std::max(around.right, kept.right), std::max(around.bottom, kept.bottom)};
+    }
+    boxes_[0] = around;
+    count_ = 1;
+}
+
+void DrawnBoxes::addAll(const DrawnBoxes& other) {
+    for (const PixelBox& box : other.boxes()) add(box);
+}
+
+void DrawnBoxes::addReach(const Rect& area, const cairo_matrix_t& toDevice, double margin) {
+    double xs[4] = {area.x, area.right(), area.x, area.right()};
+    double ys[4] = {area.y, area.y, area.bottom(), area.bottom()};
+    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
+    const auto [left, right] = std::minmax_element(xs, xs + 4);
+    const auto [top, bottom] = std::minmax_element(ys, ys + 4);
+    if (!std::isfinite(*left + *right + *top + *bottom)) {
+        addWholeTarget();
+        return;
+    }
+    // Beyond the target, and for coordinates no int holds: the whole target side.
+    const auto pixel = [](double at, int limit) {
+        return static_cast<int>(std::clamp(at, -1.0, static_cast<double>(limit) + 1));
+    };
+    add({pixel(std::floor(*left - margin), width_), pixel(std::floor(*top - margin), height_),
+         pixel(std::ceil(*right + margin), width_), pixel(std::ceil(*bottom + margin), height_)});
+}
+
+bool DrawnBoxes::wholeTarget() const {
+    return count_ == 1 && boxes_[0] == PixelBox{0, 0, width_, height_};
+}
+
+void copyBoxes(const DrawnBoxes& boxes, const std::uint32_t* from, std::uint32_t* to, int strideWords) {
+    const auto stride = static_cast<std::size_t>(strideWords);
+    for (const PixelBox& box : boxes.boxes()) {
+        const std::size_t start =
+            static_cast<std::size_t>(box.top) * stride + static_cast<std::size_t>(box.left);
+        const auto width = static_cast<std::size_t>(box.right - box.left);
+        // Rows from side to side lie one after another: one copy.
+        if (box.left == 0 && box.right == boxes.width()) {
+            std::memcpy(to + start, from + start,
+                        (static_cast<std::size_t>(box.bottom - box.top) - 1) * stride * 4 + width * 4);
+            continue;
+        }
+        for (int row = box.top; row < box.bottom; ++row) {
+            const std::size_t at =
+                static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(box.left);
+            std::memcpy(to + at, from + at, width * 4);
+        }
+    }
+}
+
+}  // namespace velmor::gfx
