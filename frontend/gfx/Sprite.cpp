@@ -156,8 +156,8 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
 
 // Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
 // picture, padded at its edges, gives each of them an opaque sample.
-// Every way of drawing fills the drawn rectangle at most; a pixel more on each side for the samples a
-// picture between pixels spreads.
+// Every way of drawing fills the drawn rectangle at most, as Cairo fills it; a pixel more on each side
+// leaves no doubt about the edges.
 void Sprite::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
     if (frame_.drawable()) drawn.addReach(frame_.filledPart(drawnArea()), toDevice, 1);
 }

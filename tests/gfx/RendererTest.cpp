@@ -184,6 +184,34 @@ TEST_F(RendererTest, EveryChangeInAnyLayerIsDrawn) {
     }
 }
 
+// Over a kept backdrop, each kind of node moved to a new place on every frame: where it drew the frame
+// before is laid back from the kept layers, however far its drawing reaches out of its shape.
+TEST_F(RendererTest, WhereAMovingNodeDrewIsLaidBackWhateverItIs) {
+    stage.removeChildren();
+    Sprite& paper = stage.add<Sprite>(textures.load("background/idle.png").whole());
+    paper.setSize(240, 192);
+    Container& moving = stage.add<Container>();
+    Sprite& stretched = moving.add<Sprite>(textures.load("items/radio.png").whole());
+    stretched.setScale(-1.5, 1.25);
+    moving.add<Graphics>().poly({{0, 0}, {30, 4}, {0, 8}}, false).stroke({6, 0xFFFFFF, 1});
+    moving.add<Text>(fonts, TextStyle{.family = FontFamily::Sans, .size = 13, .color = 0xFF00FF}, "Wy@");
+    Container& blurred = moving.add<Container>();
+    blurred.add<Graphics>().rect(0, 0, 10, 10).fill({0x00FFFF, 1});
+    blurred.setBlur(4, 2);
+    EXPECT_TRUE(renderAndCompare());
+    std::mt19937 random(20261218);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (std::size_t i = 0; i < moving.childCount(); ++i) {
+            Node& node = moving.childAt(i);
+            node.setVisible(static_cast<int>(i) == frame % 4);
+            node.setPosition(static_cast<double>(random() % 2000) / 10,
+                             static_cast<double>(random() % 1600) / 10);
+        }
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(renderAndCompare());
+    }
+}
+
 // Another tree drawn into the same canvas, and a root that is moved or faded as a whole.
 TEST_F(RendererTest, AnotherRootOrAWholeRootChangeIsDrawnAnew) {
     EXPECT_TRUE(renderAndCompare());
