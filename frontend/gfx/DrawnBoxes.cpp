@@ -6,10 +6,12 @@
 
 namespace velmor::gfx {
 
+// The whole target stands alone: nothing else adds to it.
 void DrawnBoxes::add(const PixelBox& box) {
-    const PixelBox cut = box.intersected({0, 0, width_, height_});
+    const PixelBox whole{0, 0, width_, height_};
+    const PixelBox cut = box.intersected(whole);
     if (cut.empty() || wholeTarget()) return;
-    if (count_ < CAPACITY) {
+    if (count_ < CAPACITY && cut != whole) {
         boxes_[count_++] = cut;
         return;
     }
@@ -22,17 +24,18 @@ void DrawnBoxes::add(const PixelBox& box) {
     count_ = 1;
 }
 
-void DrawnBoxes::addAll(const DrawnBoxes& other) {
-    for (const PixelBox& box : other.boxes()) add(box);
-}
-
-void DrawnBoxes::addReach(const Rect& area, const cairo_matrix_t& toDevice, double margin) {
+Rect deviceBounds(const Rect& area, const cairo_matrix_t& toDevice) {
     double xs[4] = {area.x, area.right(), area.x, area.right()};
     double ys[4] = {area.y, area.y, area.bottom(), area.bottom()};
     for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
     const auto [left, right] = std::minmax_element(xs, xs + 4);
     const auto [top, bottom] = std::minmax_element(ys, ys + 4);
-    if (!std::isfinite(*left + *right + *top + *bottom)) {
+    return {*left, *top, *right - *left, *bottom - *top};
+}
+
+void DrawnBoxes::addReach(const Rect& area, const cairo_matrix_t& toDevice, double margin) {
+    const Rect bounds = deviceBounds(area, toDevice);
+    if (!std::isfinite(bounds.x + bounds.y + bounds.width + bounds.height)) {
         addWholeTarget();
         return;
     }
@@ -40,8 +43,9 @@ void DrawnBoxes::addReach(const Rect& area, const cairo_matrix_t& toDevice, doub
     const auto pixel = [](double at, int limit) {
         return static_cast<int>(std::clamp(at, -1.0, static_cast<double>(limit) + 1));
     };
-    add({pixel(std::floor(*left - margin), width_), pixel(std::floor(*top - margin), height_),
-         pixel(std::ceil(*right + margin), width_), pixel(std::ceil(*bottom + margin), height_)});
+    add({pixel(std::floor(bounds.x - margin), width_), pixel(std::floor(bounds.y - margin), height_),
+         pixel(std::ceil(bounds.right() + margin), width_),
+         pixel(std::ceil(bounds.bottom() + margin), height_)});
 }
 
 bool DrawnBoxes::wholeTarget() const {

@@ -25,7 +25,6 @@ Renderer::Renderer(int width, int height)
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(canvas_.get())),
       drawnOverKept_(width, height),
-      changed_(width, height),
       cover_(width, height) {
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the canvas");
@@ -48,7 +47,6 @@ void Renderer::clear() {
 }
 
 bool Renderer::render(const Node& root) {
-    changed_.clear();
     if (&root == lastRoot_ && root.drawingStamp() == lastRootStamp_) return false;
     cairo_surface_flush(canvas_.get());
     if (drawsAsLayers(root)) {
@@ -57,9 +55,8 @@ bool Renderer::render(const Node& root) {
         if (!painter_.coversTarget(root, cover_)) clear();
         kept_.clear();
         layers_.forget();
-        changed_.addWholeTarget();
         cairo_surface_mark_dirty(canvas_.get());
-        painter_.paint(context_.get(), root, IDENTITY, 1.0, changed_);
+        painter_.paint(context_.get(), root, IDENTITY, 1.0);
     }
     cairo_surface_flush(canvas_.get());
     lastRoot_ = &root;
@@ -73,75 +70,73 @@ void Renderer::paintLayers(const Node& root) {
     const bool restored = restoreKept(root);
     cairo_surface_mark_dirty(canvas_.get());
     if (restored) {
-        paintBetween(root, kept_, unchanged_, 0, changed_);
+        paintBetween(root, kept_, unchanged_, 0);
     } else {
-        paintBelow(root, unchanged_, 0, changed_);
+        paintBelow(root, unchanged_, 0);
     }
     if (restored ? kept_ != unchanged_ : holdsLayers(unchanged_)) {
         cairo_surface_flush(canvas_.get());
         std::memcpy(keptLayers_.data(), data(), keptLayers_.size() * 4);
         kept_ = unchanged_;
+        keptCoversCanvas_ = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_[0].count, cover_);
     }
     drawnOverKept_.clear();
-    paintAbove(root, unchanged_, 0, drawnOverKept_);
-    changed_.addAll(drawnOverKept_);
+    paintAbove(root, unchanged_, 0, &drawnOverKept_);
     layers_.record(root, unchanged_);
 }
 
 // Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
-// restored only while a cover lays opaque pixels over all of those again. Most frames restore layers kept
-// on black, and do not ask.
+// restored only where they cover the canvas themselves, as a street's backdrop does, or while a cover lays
+// opaque pixels over all of those again. Only the last is asked on every frame that restores them.
 bool Renderer::restoreKept(const Node& root) {
     std::optional<bool> covered;
     const auto coversCanvas = [&] {
         if (!covered) covered = painter_.coversTarget(root, cover_);
         return *covered;
     };
-    if (!kept_.empty() && liesUnder(kept_, unchanged_) && (keptOnBlack_ || coversCanvas())) {
+    if (!kept_.empty() && liesUnder(kept_, unchanged_) &&
+        (keptOnBlack_ || keptCoversCanvas_ || coversCanvas())) {
         copyBoxes(drawnOverKept_, keptLayers_.data(), data(), strideBytes() / 4);
-        changed_.addAll(drawnOverKept_);
         return true;
     }
     keptOnBlack_ = !coversCanvas();
     if (keptOnBlack_) clear();
     kept_.clear();
-    changed_.addWholeTarget();
     return false;
 }
 
 // Each layer of a plain group in place is drawn as if alone on what lies below it.
-void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes& drawn) {
+void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes* drawn) {
     for (std::size_t i = first; i < end; ++i)
         painter_.paint(context_.get(), group.childAt(i), IDENTITY, 1.0, drawn);
 }
 
-void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level,
-                          DrawnBoxes& drawn) {
+void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level) {
     const std::size_t count = prefix[level].count;
-    paintRange(group, 0, count, drawn);
-    if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1, drawn);
+    paintRange(group, 0, count, nullptr);
+    if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1);
 }
 
 void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level,
-                          DrawnBoxes& drawn) {
+                          DrawnBoxes* drawn) {
     std::size_t next = prefix[level].count;
     if (level + 1 < prefix.size()) paintAbove(group.childAt(next++), prefix, level + 1, drawn);
     paintRange(group, next, group.childCount(), drawn);
 }
 
 void Renderer::paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to,
-                            std::size_t level, DrawnBoxes& drawn) {
+                            std::size_t level) {
     const std::size_t had = from[level].count;
     const std::size_t wanted = to[level].count;
     const bool fromGoesDeeper = level + 1 < from.size();
     if (fromGoesDeeper && had == wanted) {
-        paintBetween(group.childAt(had), from, to, level + 1, drawn);
+        paintBetween(group.childAt(had), from, to, level + 1);
         return;
     }
     std::size_t next = had;
-    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1, drawn);
-    paintRange(group, next, wanted, drawn);
-    if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1, drawn);
+    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1, nullptr);
+    paintRange(group, next, wanted, nullptr);
+    if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1);
 }
 
 const std::uint32_t* Renderer::pixels() const {

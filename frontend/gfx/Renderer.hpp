@@ -27,8 +27,6 @@ public:
 
     // Whether the canvas changed.
     bool render(const Node& root);
-    // Where the last render may have changed the canvas: none when it did not change it.
-    const DrawnBoxes& changed() const { return changed_; }
 
     const std::uint32_t* pixels() const;
     int width() const { return width_; }
@@ -44,15 +42,14 @@ private:
     // Lays the kept layers back where the canvas may hold anything else; false when they are not to be
     // restored.
     bool restoreKept(const Node& root);
-    // The painting steps below add where they drew to `drawn`.
-    // The layers of `group` from `first` up to, not including, `end`.
-    void paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes& drawn);
+    // The layers of `group` from `first` up to, not including, `end`; adds where they drew to `drawn` when
+    // given.
+    void paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes* drawn);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
-    void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes& drawn);
-    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes& drawn);
+    void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level);
+    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes* drawn);
     // What `to` holds and its bottom part `from` lacks, from their level `level`, whose group is `group`.
-    void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level,
-                      DrawnBoxes& drawn);
+    void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level);
     void clear();
     std::uint32_t* data();
 
@@ -69,8 +66,8 @@ private:
     std::vector<std::uint32_t> keptLayers_;  // the canvas with only the layers of `kept_` drawn
     LayerPrefix kept_;                       // empty while nothing is kept
     bool keptOnBlack_ = true;                // false: drawn over an earlier frame, right only under a cover
+    bool keptCoversCanvas_ = false;          // the kept root layers alone lay opaque pixels everywhere
     DrawnBoxes drawnOverKept_;               // where the layers above the kept ones drew since they were kept
-    DrawnBoxes changed_;
     RowCover cover_;
 };
 

@@ -16,21 +16,10 @@ bool invertible(const cairo_matrix_t& m) {
 }
 
 Rect transformed(const Rect& rect, const cairo_matrix_t& m) {
-    if (rect.empty()) return {};
-    double xs[4] = {rect.x, rect.right(), rect.x, rect.right()};
-    double ys[4] = {rect.y, rect.y, rect.bottom(), rect.bottom()};
-    for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&m, &xs[i], &ys[i]);
-    const auto [left, right] = std::minmax_element(xs, xs + 4);
-    const auto [top, bottom] = std::minmax_element(ys, ys + 4);
-    return {*left, *top, *right - *left, *bottom - *top};
+    return rect.empty() ? Rect{} : deviceBounds(rect, m);
 }
 
 }  // namespace
-
-void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
-                        DrawnBoxes& drawn) {
-    paint(cr, node, parent, parentOpacity, &drawn);
-}
 
 void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
                         DrawnBoxes* drawn) {
@@ -51,6 +40,14 @@ bool TreePainter::coversTarget(const Node& root, RowCover& rows) {
     rows.reset();
     const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
     coverRows(root, identity, rows);
+    return rows.complete();
+}
+
+bool TreePainter::layersCoverTarget(const Node& group, std::size_t count, RowCover& rows) {
+    rows.reset();
+    const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
+    for (std::size_t i = 0; i < count && coverRows(group.childAt(i), identity, rows); ++i) {
+    }
     return rows.complete();
 }
 

@@ -16,22 +16,21 @@ class BlurCache;
 // Draws a tree of nodes into a Cairo context, keeping the pictures of blurred nodes up to date.
 class TreePainter {
 public:
-    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`, and
-    // adds to `drawn` every pixel of the target it may have changed.
+    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`;
+    // adds to `drawn`, when given, every pixel of the target it may have changed.
     void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
-               DrawnBoxes& drawn);
+               DrawnBoxes* drawn = nullptr);
     // Whether drawing `root` without smoothing gives every pixel of the target of `rows` a fully opaque
     // colour whatever lay there, so that what the target held does not show. Judged from the bottom of the
     // drawing, its plain groups and backdrop pictures, up to the first node that draws anything else.
     bool coversTarget(const Node& root, RowCover& rows);
+    // The same for the first `count` layers of `group`, a plain group in place, drawn alone.
+    bool layersCoverTarget(const Node& group, std::size_t count, RowCover& rows);
 
     // How many times a blurred node's picture was made: for tests and benchmarks.
     std::uint64_t blurRefreshes() const { return blurRefreshes_; }
 
 private:
-    // `drawn` is null for a blurred node's own picture, which is not the target.
-    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
-               DrawnBoxes* drawn);
     void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
                       DrawnBoxes* drawn);
     void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,

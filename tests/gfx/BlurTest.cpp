@@ -83,8 +83,7 @@ std::vector<std::uint32_t> paintedOverGround(const Node& stage, bool clipped) {
     }
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
-    DrawnBoxes drawn(240, 192);
-    TreePainter().paint(cr.get(), stage, identity, 1.0, drawn);
+    TreePainter().paint(cr.get(), stage, identity, 1.0);
     cairo_surface_flush(target.get());
     return {pixels, pixels + 240 * 192};
 }

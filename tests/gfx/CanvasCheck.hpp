@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,26 +30,6 @@ inline int pixelsDiffering(const Renderer& canvas, const Renderer& expected) {
     int differing = 0;
     for (int i = 0; i < 240 * 192; ++i) differing += canvas.pixels()[i] != expected.pixels()[i] ? 1 : 0;
     return differing;
-}
-
-inline std::vector<std::uint32_t> pixelsOf(const Renderer& canvas) {
-    return {canvas.pixels(), canvas.pixels() + canvas.height() * (canvas.strideBytes() / 4)};
-}
-
-// How many pixels differ from `before` where the canvas says its last render changed nothing.
-inline int changesOutsideChanged(const std::vector<std::uint32_t>& before, const Renderer& canvas) {
-    const int stride = canvas.strideBytes() / 4;
-    int outside = 0;
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            if (canvas.pixels()[y * stride + x] == before[static_cast<std::size_t>(y * stride + x)]) continue;
-            const auto holds = [&](const PixelBox& box) {
-                return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-            };
-            outside += std::ranges::none_of(canvas.changed().boxes(), holds) ? 1 : 0;
-        }
-    }
-    return outside;
 }
 
 // How many pixels of the area are not black.

@@ -131,23 +131,19 @@ TEST_F(StreetRenderTest, IdleSceneWithBokehLights) {
     EXPECT_GT(lit, brightness(x, y, 8, 8));
 }
 
-// Frame after frame, standing, walking and in the idle scene, the canvas that restores and presents only
-// where something drew must equal one drawn anew, and change nowhere else.
-TEST_F(StreetRenderTest, EachFrameChangesOnlyWhereItSaysAndEqualsOneDrawnAnew) {
+// Frame after frame, standing, walking and in the idle scene, the canvas that lays the kept layers back only
+// where something drew over them must equal one drawn anew.
+TEST_F(StreetRenderTest, EachFrameEqualsOneDrawnAnew) {
     for (const GameState state : {GameState::Idle, GameState::Active, GameState::IdleScene}) {
         setState(state);
-        int differingFromAnew = 0;
-        int changedUnsaid = 0;
+        int differing = 0;
         for (int frame = 0; frame < 60 * 4; ++frame) {
-            const std::vector<std::uint32_t> before = gfx::test::pixelsOf(canvas);
             step();
             gfx::Renderer anew(240, 192);
             anew.render(stage);
-            differingFromAnew += gfx::test::pixelsDiffering(canvas, anew);
-            changedUnsaid += gfx::test::changesOutsideChanged(before, canvas);
+            differing += gfx::test::pixelsDiffering(canvas, anew);
         }
-        EXPECT_EQ(differingFromAnew, 0) << "state " << static_cast<int>(state);
-        EXPECT_EQ(changedUnsaid, 0) << "state " << static_cast<int>(state);
+        EXPECT_EQ(differing, 0) << "state " << static_cast<int>(state);
     }
 }
 
