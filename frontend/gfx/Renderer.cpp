@@ -80,8 +80,9 @@ void Renderer::paintLayers(const Node& root) {
         kept_ = unchanged_;
         keptCoversCanvas_ = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_[0].count, cover_);
     }
+    // Where they drew matters only over kept layers: it is what restoring them copies back.
     drawnOverKept_.clear();
-    paintAbove(root, unchanged_, 0, &drawnOverKept_);
+    paintAbove(root, unchanged_, 0, kept_.empty() ? nullptr : &drawnOverKept_);
     layers_.record(root, unchanged_);
 }
 
