@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "bench/gfx/HeapCounter.hpp"
@@ -144,13 +146,17 @@ void reportHeap(benchmark::State& state, const bench::HeapCounts& before, const 
     state.counters["malloc/frame"] = static_cast<double>(after.malloc - before.malloc) / frames;
 }
 
-// `frame` is one display frame of the game at `place`, where no encounter comes; a minute of frames first
-// warms every cache.
-void walkingFrames(benchmark::State& state, const Frame& frame, Place place = Place::STREET) {
-    WalkingGame game(Encounters::NEVER);
+// A minute of frames at `place` warms every cache.
+void arrive(WalkingGame& game, const Frame& frame, Place place) {
     game.goTo(place);
     for (int i = 0; i < 3600; ++i) frame(game.app(), game.nextDelta());
     if (!game.isAt(place)) std::abort();
+}
+
+// `frame` is one display frame of the game at `place`, where no encounter comes.
+void walkingFrames(benchmark::State& state, const Frame& frame, Place place = Place::STREET) {
+    WalkingGame game(Encounters::NEVER);
+    arrive(game, frame, place);
     const bench::HeapCounts before = bench::heapCounts();
     for (auto _ : state) {
         if (place != Place::ROOM) game.keepBatteryFull();
@@ -185,6 +191,23 @@ void BM_DirectorFrameRoom(benchmark::State& state) {
 
 void BM_DirectorUpdateRoom(benchmark::State& state) {
     walkingFrames(state, updated, Place::ROOM);
+}
+
+// The street (the girl walking) and the room as the program runs them: one frame every 16 ms with the thread
+// asleep in between, by which time the pictures and the canvas have left the caches; timed by the thread's
+// own CPU clock. The program's CPU time follows this figure rather than the ones above.
+void BM_DirectorFrameAfterSleep(benchmark::State& state) {
+    const Place place = state.range(0) == 1 ? Place::ROOM : Place::STREET;
+    WalkingGame game(Encounters::NEVER);
+    arrive(game, drawn, place);
+    for (auto _ : state) {
+        if (place != Place::ROOM) game.keepBatteryFull();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        const double start = bench::threadCpuSeconds();
+        drawn(game.app(), game.nextDelta());
+        state.SetIterationTime(bench::threadCpuSeconds() - start);
+    }
+    if (!game.isAt(place)) std::abort();
 }
 
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
@@ -313,6 +336,15 @@ BENCHMARK(BM_DirectorUpdateTetris);
 BENCHMARK(BM_DirectorFrameShop);
 BENCHMARK(BM_DirectorUpdateShop);
 BENCHMARK(BM_DirectorFrameSettingsOpen);
+BENCHMARK(BM_DirectorFrameAfterSleep)
+    ->ArgName("room")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DirectorFrameDialogue)->UseManualTime()->Iterations(3000);
 BENCHMARK(BM_DirectorUpdateDialogue)->UseManualTime()->Iterations(3000);
 BENCHMARK(BM_DirectorFrameBattle)->UseManualTime()->Iterations(3000);

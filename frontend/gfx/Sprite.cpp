@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "frontend/gfx/CairoFixed.hpp"
 #include "frontend/gfx/PixmanBlend.hpp"
@@ -38,15 +39,22 @@ PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
                      cairo_image_surface_get_height(target.surface));
 }
 
+bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
+}  // namespace
+
 // A frame stretched or mirrored, or in a scaled user space that keeps to the axes: pixman samples the
-// picture directly, from a view made once, as Cairo would have it sample the picture for the fill.
-// `toPicture` maps the sprite's coordinates to the picture's.
-bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_t& toPicture,
-                     const Rect& drawn, double opacity) {
+// picture directly, from a view made once, as Cairo would have it sample the picture for the fill. Drawn a
+// second time in a row at the same place, the samples are kept and laid over as they are from then on: they
+// are the very pixels pixman gives for that place, and laying them over blends them as it would.
+bool Sprite::drawTransformed(cairo_t* cr, const Rect& drawn, double opacity) const {
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
+    pixman_image_t* sampler = frame_.texture->sampler();
     if (toDevice.xy != 0 || toDevice.yx != 0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
-        cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE || frame.texture->sampler() == nullptr) {
+        cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE || sampler == nullptr) {
         return false;
     }
     const auto target = blendTarget(cr, 0, 0);
@@ -57,11 +65,43 @@ bool drawTransformed(cairo_t* cr, const TextureFrame& frame, const cairo_matrix_
     cairo_matrix_t toUser = toDevice;
     if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS) return false;
     cairo_matrix_t deviceToPicture;
-    cairo_matrix_multiply(&deviceToPicture, &toUser, &toPicture);
-    return blendTransformed(*target, frame.texture->sampler(), deviceToPicture, fading(opacity), box);
+    const cairo_matrix_t spriteToPicture = toPicture();
+    cairo_matrix_multiply(&deviceToPicture, &toUser, &spriteToPicture);
+    if (samples_.box != box || !sameMatrix(samples_.deviceToPicture, deviceToPicture)) {
+        samples_.deviceToPicture = deviceToPicture;
+        samples_.box = box;
+        samples_.kept = false;
+    } else if (!samples_.kept) {
+        keepSamples(sampler);
+    }
+    if (!samples_.kept) return blendTransformed(*target, sampler, deviceToPicture, fading(opacity), box);
+    blendOver({target->surface, target->image, target->x + box.left, target->y + box.top},
+              samples_.view.get(), 0, 0, fading(opacity), box.right - box.left, box.bottom - box.top);
+    return true;
 }
 
-}  // namespace
+// pixman's samples for the place, laid over nothing: exactly themselves. A sprite that comes to rest again
+// with the same size, as a bobbing one does, takes them in the same memory.
+void Sprite::keepSamples(pixman_image_t* sampler) const {
+    const PixelBox& box = samples_.box;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    cairo_surface_t* copy = samples_.copy.get();
+    if (copy != nullptr && cairo_image_surface_get_width(copy) == width &&
+        cairo_image_surface_get_height(copy) == height) {
+        cairo_surface_flush(copy);
+        std::memset(cairo_image_surface_get_data(copy), 0,
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(copy)) *
+                        static_cast<std::size_t>(height));
+        cairo_surface_mark_dirty(copy);
+    } else {
+        samples_.copy.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        samples_.view = pixmanViewOf(samples_.copy.get());
+        if (!samples_.view) return;
+    }
+    samples_.kept = blendTransformed({samples_.copy.get(), samples_.view.get(), -box.left, -box.top}, sampler,
+                                     samples_.deviceToPicture, nullptr, box);
+}
 
 Sprite::Sprite(TextureFrame frame) : frame_(frame) {}
 
@@ -124,6 +164,7 @@ void Sprite::setSize(double width, double height) {
 void Sprite::forgetScaledFrame() {
     scaledPixels_.reset();
     scaledFrame_.reset();
+    samples_ = {};
 }
 
 Rect Sprite::drawnArea() const {
@@ -140,7 +181,7 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     // A zero size would also leave the shared picture pattern with a broken matrix for good.
     if (!frame_.drawable() || drawn.width == 0 || drawn.height == 0) return;
     if (drawBetweenRows(cr, frame_, drawn, opacity) || drawUnscaled(cr, drawn, opacity) ||
-        drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, frame_, toPicture(), drawn, opacity)) {
+        drawScaledCopy(cr, drawn, opacity) || drawTransformed(cr, drawn, opacity)) {
         return;
     }
     cairo_set_source(cr, source(cr, drawn));
@@ -154,13 +195,14 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
     cairo_reset_clip(cr);
 }
 
-// Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
-// picture, padded at its edges, gives each of them an opaque sample.
 // Every way of drawing fills the drawn rectangle at most, as Cairo fills it; a pixel more on each side
 // leaves no doubt about the edges.
 void Sprite::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
     if (frame_.drawable()) drawn.addReach(frame_.filledPart(drawnArea()), toDevice, 1);
 }
+
+// Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
+// picture, padded at its edges, gives each of them an opaque sample.
 
 std::optional<PixelBox> Sprite::opaquePixels(const cairo_matrix_t& toDevice, int width, int height) const {
     if (!frame_.drawable() || !frame_.texture->opaque() || toDevice.xy != 0 || toDevice.yx != 0)

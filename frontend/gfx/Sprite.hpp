@@ -53,6 +53,10 @@ private:
     // A stretched frame drawn from the target's origin: its copy, scaled once, laid over by pixman.
     bool drawScaledCopy(cairo_t* cr, const Rect& drawn, double opacity) const;
     cairo_pattern_t* scaledFrame(const Rect& drawn) const;
+    // A frame stretched or mirrored, sampled by pixman, or its kept samples laid over.
+    bool drawTransformed(cairo_t* cr, const Rect& drawn, double opacity) const;
+    void keepSamples(pixman_image_t* sampler) const;
+    // Forgets every copy of the frame's pixels made for drawing it.
     void forgetScaledFrame();
 
     TextureFrame frame_;
@@ -60,6 +64,16 @@ private:
     std::optional<Point> size_;
     mutable CairoPattern scaledFrame_;
     mutable PixmanImage scaledPixels_;  // the same copy as pixman blends it
+    // The samples pixman gives for the last place the frame was drawn stretched or mirrored (device space to
+    // the picture, and the pixels filled), kept from its second draw in a row there.
+    struct Samples {
+        cairo_matrix_t deviceToPicture{};
+        PixelBox box{};
+        bool kept = false;  // `copy` holds them
+        CairoSurface copy;
+        PixmanImage view;
+    };
+    mutable Samples samples_;
 };
 
 }  // namespace velmor::gfx

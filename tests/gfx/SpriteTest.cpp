@@ -282,7 +282,9 @@ TEST_F(SpriteTest, ASpriteDrawsThePixelsOfSamplingThePictureAnew) {
 }
 
 // Stretched, shrunk, mirrored, anywhere between pixels and partly off the canvas, faded or not: pixman
-// samples the picture as Cairo has it sampled, to the last bit.
+// samples the picture as Cairo has it sampled, to the last bit; drawn again at the same place, faded as
+// before or otherwise, the samples kept from then on give the same pixels, and so do those kept again after
+// a move.
 TEST_F(SpriteTest, StretchedOrMirroredSpritesGiveCairosPixels) {
     writePicture(assets.path() / "noise.png", 13, 9, [](int x, int y) {
         const std::uint32_t alpha = static_cast<std::uint32_t>((x * 37 + y * 91 + 40) % 256);
@@ -312,16 +314,28 @@ TEST_F(SpriteTest, StretchedOrMirroredSpritesGiveCairosPixels) {
         sprite.setSize(drawn.width, drawn.height);
         sprite.setPosition(place(-30, 230), place(-30, 180));
         sprite.setScale(scales[round % 7], scales[(round / 7) % 7]);
-        const double opacity = opacities[round % 3];
-        sprite.setAlpha(opacity);
-        canvas.render(root);
-        const int differing =
-            pixelsDiffering(canvas, drawnByCairo(picture, area, drawn, sprite.localMatrix(), opacity));
-        if (differing != 0) ++failures;
-        EXPECT_EQ(differing, 0) << "frame " << area.x << "," << area.y << " " << area.width << "x"
-                                << area.height << " drawn " << drawn.width << "x" << drawn.height << " at "
-                                << sprite.x() << "," << sprite.y() << " scaled " << sprite.scaleX() << ","
-                                << sprite.scaleY() << " opacity " << opacity;
+        // Drawn, kept, laid over faded otherwise, moved a pixel, and kept again there.
+        const struct {
+            double opacity;
+            double moveX;
+        } draws[] = {{opacities[round % 3], 0},
+                     {opacities[round % 3], 0},
+                     {opacities[(round + 2) % 3], 0},
+                     {opacities[(round + 2) % 3], 1},
+                     {opacities[(round + 2) % 3], 0}};
+        for (const auto& [opacity, moveX] : draws) {
+            sprite.setAlpha(opacity);
+            sprite.setX(sprite.x() + moveX);
+            Renderer anew(240, 192);
+            anew.render(root);
+            const int differing =
+                pixelsDiffering(anew, drawnByCairo(picture, area, drawn, sprite.localMatrix(), opacity));
+            if (differing != 0) ++failures;
+            EXPECT_EQ(differing, 0) << "frame " << area.x << "," << area.y << " " << area.width << "x"
+                                    << area.height << " drawn " << drawn.width << "x" << drawn.height
+                                    << " at " << sprite.x() << "," << sprite.y() << " scaled "
+                                    << sprite.scaleX() << "," << sprite.scaleY() << " opacity " << opacity;
+        }
     }
 }
 
