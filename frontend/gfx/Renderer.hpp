@@ -39,8 +39,8 @@ public:
 
 private:
     void paintLayers(const Node& root);
-    // Lays the kept layers back where the canvas may hold anything else; false when they are not to be
-    // restored.
+    // Lays the kept layers back where the layers above them drew, and says so; or else forgets them and
+    // clears the canvas, unless a cover makes that needless.
     bool restoreKept(const Node& root);
     // The layers of `group` from `first` up to, not including, `end`; adds where they drew to `drawn` when
     // given.

@@ -203,7 +203,6 @@ void Sprite::addReach(const cairo_matrix_t& toDevice, DrawnBoxes& drawn) const {
 
 // Every way of drawing a frame fills the pixels of Cairo's fill of its drawn rectangle, and an opaque
 // picture, padded at its edges, gives each of them an opaque sample.
-
 std::optional<PixelBox> Sprite::opaquePixels(const cairo_matrix_t& toDevice, int width, int height) const {
     if (!frame_.drawable() || !frame_.texture->opaque() || toDevice.xy != 0 || toDevice.yx != 0)
         return std::nullopt;
