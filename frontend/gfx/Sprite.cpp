@@ -161,10 +161,12 @@ void Sprite::setSize(double width, double height) {
     contentChanged();
 }
 
+// The kept samples' memory stays for the next ones: an animated sprite changes its frame several times a
+// second.
 void Sprite::forgetScaledFrame() {
     scaledPixels_.reset();
     scaledFrame_.reset();
-    samples_ = {};
+    samples_.kept = false;
 }
 
 Rect Sprite::drawnArea() const {
