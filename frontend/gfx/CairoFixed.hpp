@@ -37,6 +37,10 @@ struct PixelBox {
         return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
                 std::min(bottom, other.bottom)};
     }
+    PixelBox united(const PixelBox& other) const {
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
+    }
 };
 
 // The pixels Cairo's fill of a rectangle covers without antialiasing, cut to a surface: the corner moved to

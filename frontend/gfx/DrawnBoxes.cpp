@@ -16,10 +16,7 @@ void DrawnBoxes::add(const PixelBox& box) {
         return;
     }
     PixelBox around = cut;
-    for (const PixelBox& kept : boxes()) {
-        around = {std::min(around.left, kept.left), std::min(around.top, kept.top),
-                  std::max(around.right, kept.right), std::max(around.bottom, kept.bottom)};
-    }
+    for (const PixelBox& kept : boxes()) around = around.united(kept);
     boxes_[0] = around;
     count_ = 1;
 }

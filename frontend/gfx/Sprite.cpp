@@ -39,10 +39,6 @@ PixelBox filledBox(cairo_t* cr, const BlendTarget& target, const Rect& drawn) {
                      cairo_image_surface_get_height(target.surface));
 }
 
-bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
-    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
-}
-
 }  // namespace
 
 // A frame stretched or mirrored, or in a scaled user space that keeps to the axes: pixman samples the
@@ -67,7 +63,8 @@ bool Sprite::drawTransformed(cairo_t* cr, const Rect& drawn, double opacity) con
     cairo_matrix_t deviceToPicture;
     const cairo_matrix_t spriteToPicture = toPicture();
     cairo_matrix_multiply(&deviceToPicture, &toUser, &spriteToPicture);
-    if (samples_.box != box || !sameMatrix(samples_.deviceToPicture, deviceToPicture)) {
+    if (samples_.box != box ||
+        std::memcmp(&samples_.deviceToPicture, &deviceToPicture, sizeof deviceToPicture) != 0) {
         samples_.deviceToPicture = deviceToPicture;
         samples_.box = box;
         samples_.kept = false;
@@ -87,7 +84,7 @@ void Sprite::keepSamples(pixman_image_t* sampler) const {
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
     cairo_surface_t* copy = samples_.copy.get();
-    if (copy != nullptr && cairo_image_surface_get_width(copy) == width &&
+    if (samples_.view && cairo_image_surface_get_width(copy) == width &&
         cairo_image_surface_get_height(copy) == height) {
         cairo_surface_flush(copy);
         std::memset(cairo_image_surface_get_data(copy), 0,
