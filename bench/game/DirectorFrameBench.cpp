@@ -107,6 +107,11 @@ public:
         }
         return false;
     }
+    // The girl stops and stands; ten seconds later the idle scene would follow.
+    void userStopsTyping() {
+        host_.userTypes(false);
+        runPending();
+    }
     // A long run would empty the battery and send the girl to the room.
     void keepBatteryFull() { saveDataManager_.getData().stamina = 100; }
 
@@ -193,13 +198,22 @@ void BM_DirectorUpdateRoom(benchmark::State& state) {
     walkingFrames(state, updated, Place::ROOM);
 }
 
-// The street (the girl walking) and the room as the program runs them: one frame every 16 ms with the thread
-// asleep in between, by which time the pictures and the canvas have left the caches; timed by the thread's
-// own CPU clock. The program's CPU time follows this figure rather than the ones above.
+// Where the after-sleep frames run: on the street with the girl walking, in the room, or on the street a
+// second after the girl stopped (the 300 frames end well before the idle scene would come).
+enum class Scene { WALKING, ROOM, STANDING };
+
+// The street and the room as the program runs them: one frame every 16 ms with the thread asleep in between,
+// by which time the pictures and the canvas have left the caches; timed by the thread's own CPU clock. The
+// program's CPU time follows this figure rather than the ones above.
 void BM_DirectorFrameAfterSleep(benchmark::State& state) {
-    const Place place = state.range(0) == 1 ? Place::ROOM : Place::STREET;
+    const auto scene = static_cast<Scene>(state.range(0));
+    const Place place = scene == Scene::ROOM ? Place::ROOM : Place::STREET;
     WalkingGame game(Encounters::NEVER);
     arrive(game, drawn, place);
+    if (scene == Scene::STANDING) {
+        game.userStopsTyping();
+        for (int i = 0; i < 60; ++i) drawn(game.app(), game.nextDelta());
+    }
     for (auto _ : state) {
         if (place != Place::ROOM) game.keepBatteryFull();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -207,7 +221,10 @@ void BM_DirectorFrameAfterSleep(benchmark::State& state) {
         drawn(game.app(), game.nextDelta());
         state.SetIterationTime(bench::threadCpuSeconds() - start);
     }
-    if (!game.isAt(place)) std::abort();
+    const GameState expected = scene == Scene::STANDING ? GameState::Idle
+                               : scene == Scene::ROOM   ? GameState::RoomScene
+                                                        : GameState::Active;
+    if (game.state() != expected) std::abort();
 }
 
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
@@ -337,9 +354,10 @@ BENCHMARK(BM_DirectorFrameShop);
 BENCHMARK(BM_DirectorUpdateShop);
 BENCHMARK(BM_DirectorFrameSettingsOpen);
 BENCHMARK(BM_DirectorFrameAfterSleep)
-    ->ArgName("room")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("scene")
+    ->Arg(static_cast<int>(Scene::WALKING))
+    ->Arg(static_cast<int>(Scene::ROOM))
+    ->Arg(static_cast<int>(Scene::STANDING))
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond)
