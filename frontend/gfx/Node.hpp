@@ -18,6 +18,7 @@
 //
 //   Node        position, scale, pivot, alpha, visibility, children, blur, presses (this file)
 //   Container   a plain group                        Graphics  vector shapes (fill / stroke)
+//   Group       the base of nodes made of other nodes (a button of a plate and a label)
 //   Sprite      a picture or a frame of one          Text      pixel or sans-serif text
 //   Renderer    draws a tree into the canvas         PointerRouter  presses, hover, cursor, drag rule
 //   TextureCache  pictures by path, loaded once      Fonts     the two font families at any size
@@ -200,17 +201,23 @@ private:
     NodeWatcher* watcher_ = nullptr;
 };
 
-// A group of nodes with no content of its own.
-class Container final : public Node {
-public:
-    Container() = default;
-
+// A node with no content of its own: what it draws is its children's drawing, and it reaches no pixel by
+// itself. Nodes made of other nodes (a button of a plate and a label) derive from it.
+class Group : public Node {
 protected:
+    Group() = default;
+
     void addReach(const cairo_matrix_t& /*toDevice*/, DrawnBoxes& /*drawn*/) const override {}
     std::optional<PixelBox> opaquePixels(const cairo_matrix_t& /*toDevice*/, int /*width*/,
                                          int /*height*/) const override {
         return PixelBox{};
     }
+};
+
+// A plain group of nodes.
+class Container final : public Group {
+public:
+    Container() = default;
 };
 
 // Learns when a node it keeps an eye on is destroyed.

@@ -13,7 +13,7 @@ namespace velmor {
 // A settings row for a value from 0 to 1: its label, and beside it a track filled up to a knob. A press
 // sets the value where it lands along the track (0 left of it, so also on the label; 1 right of it) and
 // hands it to `onChange`. Only presses set it: dragging the knob is not offered.
-class SliderRow final : public gfx::Node {
+class SliderRow final : public gfx::Group {
 public:
     static constexpr double TRACK_WIDTH = 60;
 

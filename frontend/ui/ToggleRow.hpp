@@ -13,7 +13,7 @@ namespace velmor {
 // A settings row that switches a value on and off: its label, and beside it a switch whose knob sits
 // right and red when on, left and grey when off. A press on the label or the switch flips the value and
 // hands the new one to `onChange`.
-class ToggleRow final : public gfx::Node {
+class ToggleRow final : public gfx::Group {
 public:
     ToggleRow(gfx::Fonts& fonts, std::string_view label, bool value, std::function<void(bool)> onChange);
 

@@ -14,7 +14,7 @@ namespace velmor {
 // button grows by a tenth about its centre and its plate turns lighter; a press calls `onClick`.
 //
 //   layer.add<UIButton>(app.fonts(), UIButton::Config{"[ROOM]", 85, 178, [this] { enterRoom(); }});
-class UIButton final : public gfx::Node {
+class UIButton final : public gfx::Group {
 public:
     static constexpr double HOVER_SCALE = 1.1;
     static constexpr double HOVER_PLATE_OPACITY = 0.8;
