@@ -29,16 +29,41 @@ std::optional<int> cellIn(const WindowShot& shot, int column, int row) {
     return std::nullopt;
 }
 
+// The well as the screen shows it beside the board the test expects, a row a line: '.' empty, '#' settled
+// on both, a piece type's digit where the screen shows more than the board, '?' where it shows less.
+std::string wellSeen(const WindowShot& shot, const TetrisBoard& board) {
+    std::string text;
+    for (int row = 0; row < TetrisBoard::ROWS; ++row) {
+        for (int column = 0; column < TetrisBoard::COLUMNS; ++column) {
+            const auto shown = cellIn(shot, column, row);
+            const bool settled = board.cell(column, row) != TetrisBoard::EMPTY;
+            text += settled ? (shown ? '#' : '?') : (shown ? static_cast<char>('0' + *shown) : '.');
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+// Whether the piece, or the piece fallen by up to `fall` rows, would meet the stack or the walls.
+bool blocked(const TetrisBoard& board, const FallingPiece& piece, int fall) {
+    for (int rows = 0; rows <= fall; ++rows) {
+        if (board.collides(piece.movedBy(0, rows))) return true;
+    }
+    return false;
+}
+
 // Where a piece would end if turned `turns` times, moved to column `x` and dropped; nothing when the
-// way there is blocked.
-std::optional<FallingPiece> landing(const TetrisBoard& board, FallingPiece piece, int turns, int x) {
+// way there is blocked, also for the piece fallen by up to `fall` rows: the keys reach the game a moment
+// after the picture they answer, and a loaded machine may let the piece fall a row or two meanwhile.
+std::optional<FallingPiece> landing(const TetrisBoard& board, FallingPiece piece, int turns, int x,
+                                    int fall) {
     for (int i = 0; i < turns; ++i) {
         piece = piece.turned();
-        if (board.collides(piece)) return std::nullopt;
+        if (blocked(board, piece, fall)) return std::nullopt;
     }
     while (piece.x != x) {
         piece = piece.movedBy(x < piece.x ? -1 : 1, 0);
-        if (board.collides(piece)) return std::nullopt;
+        if (blocked(board, piece, fall)) return std::nullopt;
     }
     while (!board.collides(piece.movedBy(0, 1))) piece = piece.movedBy(0, 1);
     return piece;
@@ -117,23 +142,28 @@ TEST_F(TetrisEndToEndTest, ThePcOpensTheGameWhoseKeysComeFromTheWindowAndABetter
     int rows = 0;
     for (int piece = 0; piece < 60 && rows == 0; ++piece) {
         const auto falling = fallingPiece(board);
-        ASSERT_TRUE(falling) << "no falling piece found after " << piece << " pieces";
+        ASSERT_TRUE(falling) << "no falling piece found after " << piece << " pieces; the well:\n"
+                             << wellSeen(shot(), board);
         std::optional<FallingPiece> best;
         int bestTurns = 0;
         int bestWorth = 0;
         const int turnsAvailable =
             tetris::PIECE_SHAPES[static_cast<std::size_t>(falling->type)].rotationCount;
-        for (int turns = 0; turns < turnsAvailable; ++turns) {
-            for (int x = 0; x < TetrisBoard::COLUMNS; ++x) {
-                const auto landed = landing(board, *falling, turns, x);
-                if (!landed) continue;
-                const int value = worth(board, *landed);
-                if (!best || value > bestWorth) {
-                    best = landed;
-                    bestTurns = turns;
-                    bestWorth = value;
+        // Ways that stay free while the piece falls come first; near a high stack, any way at all.
+        for (const int fall : {2, 0}) {
+            for (int turns = 0; turns < turnsAvailable; ++turns) {
+                for (int x = 0; x < TetrisBoard::COLUMNS; ++x) {
+                    const auto landed = landing(board, *falling, turns, x, fall);
+                    if (!landed) continue;
+                    const int value = worth(board, *landed);
+                    if (!best || value > bestWorth) {
+                        best = landed;
+                        bestTurns = turns;
+                        bestWorth = value;
+                    }
                 }
             }
+            if (best) break;
         }
         ASSERT_TRUE(best);
         std::string keys;

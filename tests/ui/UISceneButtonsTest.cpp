@@ -146,7 +146,8 @@ TEST_F(UISceneButtonsTest, TheyReachOnlyThePixelsAroundTheirPlatesAndLabels) {
     gfx::TreePainter().paint(cr.get(), buttons.layer(), identity, 1.0, &drawn);
     ASSERT_FALSE(drawn.boxes().empty());
     for (const gfx::PixelBox& box : drawn.boxes()) {
-        SCOPED_TRACE(testing::Message() << box.left << "," << box.top << " to " << box.right << "," << box.bottom);
+        SCOPED_TRACE(testing::Message()
+                     << box.left << "," << box.top << " to " << box.right << "," << box.bottom);
         EXPECT_GE(box.left, 40);
         EXPECT_LE(box.right, 200);
         EXPECT_GE(box.top, 155);
