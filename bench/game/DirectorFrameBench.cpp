@@ -221,10 +221,7 @@ void BM_DirectorFrameAfterSleep(benchmark::State& state) {
         drawn(game.app(), game.nextDelta());
         state.SetIterationTime(bench::threadCpuSeconds() - start);
     }
-    const GameState expected = scene == Scene::STANDING ? GameState::Idle
-                               : scene == Scene::ROOM   ? GameState::RoomScene
-                                                        : GameState::Active;
-    if (game.state() != expected) std::abort();
+    if (scene == Scene::STANDING ? game.state() != GameState::Idle : !game.isAt(place)) std::abort();
 }
 
 // The mini-game over the room, a piece falling and turning every frame. Every ten seconds the PC, START
