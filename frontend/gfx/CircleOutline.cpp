@@ -13,10 +13,11 @@ void strokeCircleOutline(const PixelTarget& target, Point centre, double radius,
     const double inner = std::max(radius - width / 2, 0.0);
     const double x = centre.x + target.originX;
     const double y = centre.y + target.originY;
-    const int left = std::max(static_cast<int>(std::floor(x - outer)), 0);
-    const int top = std::max(static_cast<int>(std::floor(y - outer)), 0);
-    const int right = std::min(static_cast<int>(std::ceil(x + outer)), target.width);
-    const int bottom = std::min(static_cast<int>(std::ceil(y + outer)), target.height);
+    const PixelBox& clip = target.blend.clip;
+    const int left = std::max(static_cast<int>(std::floor(x - outer)), clip.left);
+    const int top = std::max(static_cast<int>(std::floor(y - outer)), clip.top);
+    const int right = std::min(static_cast<int>(std::ceil(x + outer)), clip.right);
+    const int bottom = std::min(static_cast<int>(std::ceil(y + outer)), clip.bottom);
     if (left >= right || top >= bottom) return;
 
     cairo_surface_flush(target.blend.surface);

@@ -18,14 +18,32 @@ namespace {
 // move by a fraction, they come back off by a rounding error, far less than half a step.
 constexpr double CLIP_ROUNDING = 1.0 / 512;
 
-bool unclipped(cairo_t* cr, cairo_surface_t* surface) {
+// Marks a context clipped by a PixelClip, and to which box.
+const cairo_user_data_key_t PIXEL_CLIP_KEY{};
+
+// Where `cr` may draw on `surface`: all of it when unclipped, the box of a PixelClip alone; nothing for any
+// other clip. A clip's extents cannot tell a rectangle from any other shape, so only a PixelClip's box is
+// taken as one.
+std::optional<PixelBox> clipBox(cairo_t* cr, cairo_surface_t* surface) {
+    const PixelBox whole{0, 0, cairo_image_surface_get_width(surface),
+                         cairo_image_surface_get_height(surface)};
+    const auto* marked = static_cast<const PixelBox*>(cairo_get_user_data(cr, &PIXEL_CLIP_KEY));
+    const PixelBox box = marked != nullptr ? marked->intersected(whole) : whole;
     double left, top, right, bottom;
     cairo_clip_extents(cr, &left, &top, &right, &bottom);
     cairo_user_to_device(cr, &left, &top);
     cairo_user_to_device(cr, &right, &bottom);
-    return std::min(left, right) <= CLIP_ROUNDING && std::min(top, bottom) <= CLIP_ROUNDING &&
-           std::max(left, right) >= cairo_image_surface_get_width(surface) - CLIP_ROUNDING &&
-           std::max(top, bottom) >= cairo_image_surface_get_height(surface) - CLIP_ROUNDING;
+    const auto near = [](double edge, int pixel) { return std::fabs(edge - pixel) <= CLIP_ROUNDING; };
+    // Unclipped, the extents may reach beyond the surface.
+    const auto within = [&](double low, double high, int first, int end) {
+        return marked != nullptr ? near(low, first) && near(high, end)
+                                 : low <= first + CLIP_ROUNDING && high >= end - CLIP_ROUNDING;
+    };
+    if (box.empty() || !within(std::min(left, right), std::max(left, right), box.left, box.right) ||
+        !within(std::min(top, bottom), std::max(top, bottom), box.top, box.bottom)) {
+        return std::nullopt;
+    }
+    return box;
 }
 
 // Within one step of Cairo's 24.8 fixed point.
@@ -111,12 +129,14 @@ void splitOffWholePixels(cairo_matrix_t& m, int& offsetX, int& offsetY) {
 
 // An opaque pixel laid over is the pixel itself, and a fully transparent one leaves the target as it was.
 void copyRuns(const BlendTarget& target, pixman_image_t* plain, const OpaqueRuns& runs, int moveX, int moveY,
-              const PixelBox& drawn) {
+              const PixelBox& box) {
     const auto* from = pixman_image_get_data(plain);
     const int fromStride = pixman_image_get_stride(plain) / 4;
     auto* to = pixman_image_get_data(target.image);
     const int toStride = pixman_image_get_stride(target.image) / 4;
     const int rows = static_cast<int>(runs.rowStarts.size()) - 1;
+    const PixelBox drawn = box.intersected({target.clip.left - target.x, target.clip.top - target.y,
+                                            target.clip.right - target.x, target.clip.bottom - target.y});
     const int firstRow = std::max(drawn.top, runs.top - moveY);
     const int endRow = std::min(drawn.bottom, runs.top + rows - moveY);
     cairo_surface_flush(target.surface);
@@ -177,28 +197,58 @@ std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double devic
         int height = 0;
         int stride = 0;
         PixmanImage image;
+        PixelBox clip{};  // the image's clip region
     };
     static View last;
     cairo_surface_t* surface = cairo_get_target(cr);
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !unclipped(cr, surface)) {
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
         return std::nullopt;
     }
+    const auto clip = clipBox(cr, surface);
+    if (!clip) return std::nullopt;
     double offsetX = 0;
     double offsetY = 0;
     cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
     const double x = deviceX + offsetX;
     const double y = deviceY + offsetY;
     if (!whole(x) || !whole(y)) return std::nullopt;
-    View now{cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-             cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), nullptr};
+    View now{cairo_image_surface_get_data(surface),
+             cairo_image_surface_get_width(surface),
+             cairo_image_surface_get_height(surface),
+             cairo_image_surface_get_stride(surface),
+             nullptr,
+             {}};
     if (!last.image || now.data != last.data || now.width != last.width || now.height != last.height ||
         now.stride != last.stride) {
         now.image = pixmanViewOf(surface);
         if (!now.image) return std::nullopt;
+        now.clip = {0, 0, now.width, now.height};
         last = std::move(now);
     }
-    return BlendTarget{surface, last.image.get(), static_cast<int>(x), static_cast<int>(y)};
+    if (*clip != last.clip) {
+        pixman_region32_t region;
+        pixman_region32_init_rect(&region, clip->left, clip->top,
+                                  static_cast<unsigned>(clip->right - clip->left),
+                                  static_cast<unsigned>(clip->bottom - clip->top));
+        pixman_image_set_clip_region32(last.image.get(), &region);
+        pixman_region32_fini(&region);
+        last.clip = *clip;
+    }
+    return BlendTarget{surface, last.image.get(), static_cast<int>(x), static_cast<int>(y), *clip};
+}
+
+PixelClip::PixelClip(cairo_t* cr, const PixelBox& box) : cr_(cr), box_(box) {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle(cr_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_clip(cr_);
+    cairo_set_user_data(cr_, &PIXEL_CLIP_KEY, &box_, nullptr);
+}
+
+PixelClip::~PixelClip() {
+    cairo_set_user_data(cr_, &PIXEL_CLIP_KEY, nullptr, nullptr);
+    cairo_restore(cr_);
 }
 
 std::optional<PixelTarget> pixelTarget(cairo_t* cr) {

@@ -21,13 +21,32 @@ PixmanImage pixmanViewOf(cairo_surface_t* surface);
 // Where `cr` draws, seen by pixman, and a point on it.
 struct BlendTarget {
     cairo_surface_t* surface;
-    pixman_image_t* image;
+    pixman_image_t* image;  // clipped to `clip`: pixman blends change nothing outside it
     int x;
     int y;
+    PixelBox clip;  // the pixels of the surface that drawing may change; steps that set pixels keep to it
+
+    // The same target at another point.
+    BlendTarget at(int pointX, int pointY) const { return {surface, image, pointX, pointY, clip}; }
 };
-// Nothing unless `cr` draws unclipped on a 32-bit ARGB image surface and the point, in device space, is a
-// pixel corner. Allocates nothing while `cr` draws on the surface it drew on the last time.
+// Nothing unless `cr` draws on a 32-bit ARGB image surface, unclipped or within a PixelClip only, and the
+// point, in device space, is a pixel corner. Allocates nothing while `cr` draws on the surface it drew on
+// the last time.
 std::optional<BlendTarget> blendTarget(cairo_t* cr, double deviceX, double deviceY);
+
+// Clips `cr` to a box of device pixels while it lives, as a clip that the blends here keep to: they refuse
+// any other clip, and leave it to Cairo. Allocates nothing once a clip has been made on `cr` before.
+class PixelClip {
+public:
+    PixelClip(cairo_t* cr, const PixelBox& box);
+    ~PixelClip();
+    PixelClip(const PixelClip&) = delete;
+    PixelClip& operator=(const PixelClip&) = delete;
+
+private:
+    cairo_t* cr_;
+    PixelBox box_;
+};
 
 // Where `cr` draws, for steps that set the pixels themselves: nothing unless it is a 32-bit image surface,
 // drawn on unclipped and without antialiasing, whose pixels are the user space moved by (`originX`,

@@ -31,7 +31,8 @@ bool RectangleFill::begin(cairo_t* cr) {
 // The corners as Cairo's rectangle makes them: the first one moved to the surface, then moved by the sides.
 void RectangleFill::add(double x, double y, double width, double height) {
     const PixelBox box = filledPixels(x + target_->originX, y + target_->originY, width, height,
-                                      target_->width, target_->height);
+                                      target_->width, target_->height)
+                             .intersected(target_->blend.clip);
     if (!box.empty()) boxes_.push_back(box);
 }
 

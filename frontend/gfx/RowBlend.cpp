@@ -80,12 +80,13 @@ bool drawBetweenRows(cairo_t* cr, const TextureFrame& frame, const Rect& drawn, 
     // On whole rows Cairo copies without resampling, faster than this.
     if (!whole(left) || whole(top)) return false;
 
-    const int firstColumn = std::max(0, static_cast<int>(left));
-    const int endColumn = std::min(target->width, static_cast<int>(left + area.width));
+    const PixelBox& clip = target->blend.clip;
+    const int firstColumn = std::max(clip.left, static_cast<int>(left));
+    const int endColumn = std::min(clip.right, static_cast<int>(left + area.width));
     // Without smoothing a row is drawn when the rectangle's edges, moved to pixels, enclose it.
     const std::int32_t topEdge = toFixed(top);
-    const int firstRow = std::max(0, toPixel(topEdge));
-    const int endRow = std::min(target->height, toPixel(topEdge + toFixed(area.height)));
+    const int firstRow = std::max(clip.top, toPixel(topEdge));
+    const int endRow = std::min(clip.bottom, toPixel(topEdge + toFixed(area.height)));
     if (firstColumn >= endColumn || firstRow >= endRow) return true;
 
     // A drawn row's centre in the picture, in 16.16 fixed point as the resampler has it, less half a row:

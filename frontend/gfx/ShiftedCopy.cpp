@@ -21,8 +21,7 @@ void ShiftedCopy::blend(const BlendTarget& target, pixman_image_t* plain, pixman
         sampleShifted(sampler, x, y, box, copy_.get());
         made_ = true;
     }
-    blendOver({target.surface, target.image, target.x + box.left, target.y + box.top}, copy_.get(), 0, 0,
-              mask, width, height);
+    blendOver(target.at(target.x + box.left, target.y + box.top), copy_.get(), 0, 0, mask, width, height);
 }
 
 }  // namespace velmor::gfx

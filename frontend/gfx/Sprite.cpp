@@ -72,8 +72,8 @@ bool Sprite::drawTransformed(cairo_t* cr, const Rect& drawn, double opacity) con
         keepSamples(sampler);
     }
     if (!samples_.kept) return blendTransformed(*target, sampler, deviceToPicture, fading(opacity), box);
-    blendOver({target->surface, target->image, target->x + box.left, target->y + box.top},
-              samples_.view.get(), 0, 0, fading(opacity), box.right - box.left, box.bottom - box.top);
+    blendOver(target->at(target->x + box.left, target->y + box.top), samples_.view.get(), 0, 0,
+              fading(opacity), box.right - box.left, box.bottom - box.top);
     return true;
 }
 
@@ -96,8 +96,9 @@ void Sprite::keepSamples(pixman_image_t* sampler) const {
         samples_.view = pixmanViewOf(samples_.copy.get());
         if (!samples_.view) return;
     }
-    samples_.kept = blendTransformed({samples_.copy.get(), samples_.view.get(), -box.left, -box.top}, sampler,
-                                     samples_.deviceToPicture, nullptr, box);
+    samples_.kept = blendTransformed(
+        {samples_.copy.get(), samples_.view.get(), -box.left, -box.top, {0, 0, width, height}}, sampler,
+        samples_.deviceToPicture, nullptr, box);
 }
 
 Sprite::Sprite(TextureFrame frame) : frame_(frame) {}
@@ -189,9 +190,10 @@ void Sprite::drawSelf(cairo_t* cr, double opacity) const {
         cairo_fill(cr);
         return;
     }
+    cairo_save(cr);
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, opacity);
-    cairo_reset_clip(cr);
+    cairo_restore(cr);
 }
 
 // Every way of drawing fills the drawn rectangle at most, as Cairo fills it; a pixel more on each side

@@ -38,7 +38,9 @@ struct Canvas {
                     static_cast<std::size_t>(cairo_image_surface_get_stride(ground.get())) * CANVAS_HEIGHT);
         cairo_surface_mark_dirty(surface.get());
     }
-    BlendTarget target() const { return {surface.get(), image.get(), 0, 0}; }
+    BlendTarget target() const {
+        return {surface.get(), image.get(), 0, 0, {0, 0, CANVAS_WIDTH, CANVAS_HEIGHT}};
+    }
     bool operator==(const Canvas& other) const {
         return std::memcmp(cairo_image_surface_get_data(surface.get()),
                            cairo_image_surface_get_data(other.surface.get()),
