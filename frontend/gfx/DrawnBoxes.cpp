@@ -50,22 +50,22 @@ bool DrawnBoxes::wholeTarget() const {
 }
 
 void copyBoxes(const DrawnBoxes& boxes, const std::uint32_t* from, std::uint32_t* to, int strideWords) {
+    for (const PixelBox& box : boxes.boxes()) copyBox(box, from, to, strideWords, boxes.width());
+}
+
+void copyBox(const PixelBox& box, const std::uint32_t* from, std::uint32_t* to, int strideWords, int width) {
     const auto stride = static_cast<std::size_t>(strideWords);
-    for (const PixelBox& box : boxes.boxes()) {
-        const std::size_t start =
-            static_cast<std::size_t>(box.top) * stride + static_cast<std::size_t>(box.left);
-        const auto width = static_cast<std::size_t>(box.right - box.left);
-        // Rows from side to side lie one after another: one copy.
-        if (box.left == 0 && box.right == boxes.width()) {
-            std::memcpy(to + start, from + start,
-                        (static_cast<std::size_t>(box.bottom - box.top) - 1) * stride * 4 + width * 4);
-            continue;
-        }
-        for (int row = box.top; row < box.bottom; ++row) {
-            const std::size_t at =
-                static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(box.left);
-            std::memcpy(to + at, from + at, width * 4);
-        }
+    const std::size_t start = static_cast<std::size_t>(box.top) * stride + static_cast<std::size_t>(box.left);
+    const auto boxWidth = static_cast<std::size_t>(box.right - box.left);
+    // Rows from side to side lie one after another: one copy.
+    if (box.left == 0 && box.right == width) {
+        std::memcpy(to + start, from + start,
+                    (static_cast<std::size_t>(box.bottom - box.top) - 1) * stride * 4 + boxWidth * 4);
+        return;
+    }
+    for (int row = box.top; row < box.bottom; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(box.left);
+        std::memcpy(to + at, from + at, boxWidth * 4);
     }
 }
 

@@ -48,5 +48,7 @@ Rect deviceBounds(const Rect& area, const cairo_matrix_t& toDevice);
 
 // Copies the pixels of `boxes` from one 32-bit image to another of the same size and stride.
 void copyBoxes(const DrawnBoxes& boxes, const std::uint32_t* from, std::uint32_t* to, int strideWords);
+// The same for one box of images `width` pixels wide.
+void copyBox(const PixelBox& box, const std::uint32_t* from, std::uint32_t* to, int strideWords, int width);
 
 }  // namespace velmor::gfx

@@ -10,15 +10,36 @@ bool drawsAsLayers(const Node& group) {
            !group.blurred() && m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 && m.y0 == 0;
 }
 
+namespace {
+
+// The levels of `prefix` that hold layers: the root's, and those down to the last that holds one.
+std::size_t levelsHolding(const LayerPrefix& prefix) {
+    std::size_t levels = prefix.size();
+    while (levels > 1 && prefix[levels - 1].count == 0) --levels;
+    return levels;
+}
+
+}  // namespace
+
 bool liesUnder(const LayerPrefix& part, const LayerPrefix& whole) {
-    for (std::size_t level = 0; level < part.size(); ++level) {
+    const std::size_t levels = levelsHolding(part);
+    for (std::size_t level = 0; level < levels; ++level) {
         if (level == whole.size() || part[level].group != whole[level].group) return false;
-        const bool partGoesDeeper = level + 1 < part.size();
+        const bool partGoesDeeper = level + 1 < levels;
         // A lower count holds the layer that `part` goes into whole; a higher one holds layers `whole` lacks.
         if (part[level].count != whole[level].count) return part[level].count < whole[level].count;
         if (!partGoesDeeper) return true;
     }
     return true;
+}
+
+bool sameLayers(const LayerPrefix& a, const LayerPrefix& b) {
+    const std::size_t levels = levelsHolding(a);
+    return levels == levelsHolding(b) && std::equal(a.begin(), a.begin() + levels, b.begin());
+}
+
+void dropEmptyLevels(LayerPrefix& prefix) {
+    prefix.resize(levelsHolding(prefix));
 }
 
 std::size_t LayerStamps::unchangedCount(const Node& group, const std::vector<Layer>& layers) {
@@ -43,6 +64,17 @@ void LayerStamps::unchangedFromBottom(const Node& root, LayerPrefix& unchanged) 
         group = &group->childAt(count);
     }
     if (unchanged.empty()) unchanged.push_back({&root, 0});
+}
+
+std::size_t LayerStamps::unchangedFromTop(const Node& root) const {
+    std::size_t first = root.childCount();
+    if (depth_ == 0 || levels_[0].group != &root || levels_[0].layers.size() != first) return first;
+    for (; first > 0; --first) {
+        const Node& layer = root.childAt(first - 1);
+        const Layer& recorded = levels_[0].layers[first - 1];
+        if (&layer != recorded.node || layer.drawingStamp() != recorded.stamp) break;
+    }
+    return first;
 }
 
 void LayerStamps::record(const Node& root, const LayerPrefix& unchanged) {

@@ -23,8 +23,13 @@ struct LayerLevel {
 // group in place, of which the bottom part holds only its own first layers.
 using LayerPrefix = std::vector<LayerLevel>;
 
-// Whether `part` is `whole` or lies within it (judged by the groups' identities and the counts only).
+// Whether `part` is `whole` or lies within it (judged by the groups' identities and the counts only). A
+// level that holds no layer adds nothing to a part.
 bool liesUnder(const LayerPrefix& part, const LayerPrefix& whole);
+// Whether two parts hold the same layers.
+bool sameLayers(const LayerPrefix& a, const LayerPrefix& b);
+// Leaves out the levels at the end that hold no layer.
+void dropEmptyLevels(LayerPrefix& prefix);
 
 // The layers of a tree as they were last drawn, to tell which bottom layers still draw what they drew: the
 // root's layers, and inside the first of them that changed, where that is a plain group in place, its own
@@ -34,6 +39,9 @@ public:
     // The bottom part of `root`'s drawing, at least the root's level, of layers that are the very ones
     // recorded and unchanged since. Keeps the storage of `unchanged`.
     void unchangedFromBottom(const Node& root, LayerPrefix& unchanged) const;
+    // The first of the root's top layers that are the very ones recorded and unchanged since, up to the
+    // last: the root's layer count when the top layer changed, or the root's layers were not recorded.
+    std::size_t unchangedFromTop(const Node& root) const;
     // Records the layers of each group along `unchanged`'s path and of the next plain group in place above
     // it. Keeps its storage: a tree of steady size is recorded without allocating.
     void record(const Node& root, const LayerPrefix& unchanged);

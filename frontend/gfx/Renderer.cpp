@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "frontend/gfx/PixmanBlend.hpp"
+
 namespace velmor::gfx {
 
 namespace {
@@ -17,6 +19,19 @@ bool holdsLayers(const LayerPrefix& prefix) {
     return std::ranges::any_of(prefix, [](const LayerLevel& level) { return level.count > 0; });
 }
 
+// Each layer above `prefix` from its level `level`, whose group is `group`, bottom to top, up to layer `end`
+// of that group.
+template <typename Visit>
+void forEachAbove(const Node& group, const LayerPrefix& prefix, std::size_t level, std::size_t end,
+                  const Visit& visit) {
+    std::size_t next = prefix[level].count;
+    if (level + 1 < prefix.size()) {
+        const Node& inner = group.childAt(next++);
+        forEachAbove(inner, prefix, level + 1, inner.childCount(), visit);
+    }
+    for (std::size_t i = next; i < end; ++i) visit(group.childAt(i));
+}
+
 }  // namespace
 
 Renderer::Renderer(int width, int height)
@@ -24,13 +39,14 @@ Renderer::Renderer(int width, int height)
       height_(height),
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       context_(cairo_create(canvas_.get())),
-      drawnOverKept_(width, height),
+      betweenDrawn_(width, height),
+      middle_{DrawnBoxes(width, height), DrawnBoxes(width, height)},
+      layerReach_(width, height),
       cover_(width, height) {
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the canvas");
     // Hard pixel edges for every shape, as in the pictures.
     cairo_set_antialias(context_.get(), CAIRO_ANTIALIAS_NONE);
-    keptLayers_.resize(static_cast<std::size_t>(strideBytes() / 4) * static_cast<std::size_t>(height_));
     clear();
 }
 
@@ -53,10 +69,11 @@ bool Renderer::render(const Node& root) {
         paintLayers(root);
     } else {
         if (!painter_.coversTarget(root, cover_)) clear();
-        kept_.clear();
+        kept_.layers.clear();
+        base_.layers.clear();
         layers_.forget();
         cairo_surface_mark_dirty(canvas_.get());
-        painter_.paint(context_.get(), root, IDENTITY, 1.0);
+        paintLayer(root);
     }
     cairo_surface_flush(canvas_.get());
     lastRoot_ = &root;
@@ -67,62 +84,136 @@ bool Renderer::render(const Node& root) {
 void Renderer::paintLayers(const Node& root) {
     if (&root != lastRoot_) layers_.forget();
     layers_.unchangedFromBottom(root, unchanged_);
-    const bool restored = restoreKept(root);
-    cairo_surface_mark_dirty(canvas_.get());
-    if (restored) {
-        paintBetween(root, kept_, unchanged_, 0);
+    coversCanvas_.reset();
+    bool restore = holds(kept_, root);
+    if (!restore && holds(base_, root)) {
+        // Laid back where the layers between them drew too.
+        std::swap(kept_, base_);
+        base_.layers.clear();
+        for (const PixelBox& box : betweenDrawn_.boxes()) middleDrawn().add(box);
+        restore = true;
+    }
+    const std::size_t steadyFrom = layers_.unchangedFromTop(root);
+    if (restore && sameLayers(kept_.layers, unchanged_) && steadyFrom == top_.first() &&
+        steadyFrom > unchanged_[0].count) {
+        paintUnderSteadyTop(root);
     } else {
-        paintBelow(root, unchanged_, 0);
+        if (!restore) {
+            keptOnBlack_ = !coversCanvas(root);
+            if (keptOnBlack_) clear();
+            kept_.layers.clear();
+            base_.layers.clear();
+        }
+        paintWhole(root, restore, steadyFrom);
     }
-    if (restored ? kept_ != unchanged_ : holdsLayers(unchanged_)) {
-        cairo_surface_flush(canvas_.get());
-        std::memcpy(keptLayers_.data(), data(), keptLayers_.size() * 4);
-        kept_ = unchanged_;
-        keptCoversCanvas_ = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_[0].count, cover_);
-    }
-    // Where they drew matters only over kept layers: it is what restoring them copies back.
-    drawnOverKept_.clear();
-    paintAbove(root, unchanged_, 0, kept_.empty() ? nullptr : &drawnOverKept_);
     layers_.record(root, unchanged_);
 }
 
 // Kept layers drawn over an earlier frame hold its pixels wherever they leave the canvas as it was: they are
-// restored only where they cover the canvas themselves, as a street's backdrop does, or while a cover lays
-// opaque pixels over all of those again. Only the last is asked on every frame that restores them.
-bool Renderer::restoreKept(const Node& root) {
-    std::optional<bool> covered;
-    const auto coversCanvas = [&] {
-        if (!covered) covered = painter_.coversTarget(root, cover_);
-        return *covered;
-    };
-    if (!kept_.empty() && liesUnder(kept_, unchanged_) &&
-        (keptOnBlack_ || keptCoversCanvas_ || coversCanvas())) {
-        copyBoxes(drawnOverKept_, keptLayers_.data(), data(), strideBytes() / 4);
-        return true;
+// laid back only where they cover the canvas themselves, as a street's backdrop does, or while a cover lays
+// opaque pixels over all of those again. Only the last is asked on every frame that lays them back.
+bool Renderer::holds(const Snapshot& snapshot, const Node& root) {
+    return !snapshot.layers.empty() && liesUnder(snapshot.layers, unchanged_) &&
+           (keptOnBlack_ || snapshot.coversCanvas || coversCanvas(root));
+}
+
+bool Renderer::coversCanvas(const Node& root) {
+    if (!coversCanvas_) coversCanvas_ = painter_.coversTarget(root, cover_);
+    return *coversCanvas_;
+}
+
+void Renderer::paintWhole(const Node& root, bool restore, std::size_t steadyFrom) {
+    if (restore) {
+        copyBoxes(middleDrawn(), kept_.pixels.data(), data(), strideBytes() / 4);
+        for (const SteadyTop::Part& part : top_.parts())
+            copyBox(part.box, kept_.pixels.data(), data(), strideBytes() / 4, width_);
     }
-    keptOnBlack_ = !coversCanvas();
-    if (keptOnBlack_) clear();
-    kept_.clear();
-    return false;
+    cairo_surface_mark_dirty(canvas_.get());
+    if (restore) {
+        paintBetween(root, kept_.layers, unchanged_, 0);
+    } else {
+        paintBelow(root, unchanged_, 0);
+    }
+    if (restore ? !sameLayers(kept_.layers, unchanged_) : holdsLayers(unchanged_)) keepCanvas(root, restore);
+    paintAbove(root, unchanged_, 0);
+    // The top holds no layer the bottom part goes into, and no more layers than a part can name.
+    const std::size_t layers = root.childCount();
+    const std::size_t topFrom = std::max({steadyFrom, std::min(unchanged_[0].count + 1, layers),
+                                          layers - std::min(layers, SteadyTop::MOST_LAYERS)});
+    recordReach(root, topFrom);
+}
+
+// The layers new to the snapshot were drawn the last time as they are now, above the kept ones: within what
+// laying those back covers.
+void Renderer::keepCanvas(const Node& root, bool overKept) {
+    if (overKept) {
+        std::swap(kept_, base_);
+        betweenDrawn_ = middleDrawn();
+        for (const SteadyTop::Part& part : top_.parts()) betweenDrawn_.add(part.box);
+    } else {
+        base_.layers.clear();
+    }
+    cairo_surface_flush(canvas_.get());
+    kept_.pixels.resize(static_cast<std::size_t>(strideBytes() / 4) * static_cast<std::size_t>(height_));
+    std::memcpy(kept_.pixels.data(), data(), kept_.pixels.size() * 4);
+    kept_.layers = unchanged_;
+    dropEmptyLevels(kept_.layers);
+    kept_.coversCanvas = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_.layers[0].count, cover_);
+}
+
+void Renderer::paintUnderSteadyTop(const Node& root) {
+    const std::size_t topFrom = top_.first();
+    DrawnBoxes& now = middleNow();
+    now.clear();
+    forEachAbove(root, unchanged_, 0, topFrom,
+                 [&](const Node& layer) { painter_.reach(layer, IDENTITY, now); });
+    const auto reached = top_.reachedBy(middleDrawn(), now);
+    copyBoxes(middleDrawn(), kept_.pixels.data(), data(), strideBytes() / 4);
+    for (const SteadyTop::Part& part : reached)
+        copyBox(part.box, kept_.pixels.data(), data(), strideBytes() / 4, width_);
+    cairo_surface_mark_dirty(canvas_.get());
+    forEachAbove(root, unchanged_, 0, topFrom, [&](const Node& layer) { paintLayer(layer); });
+    for (const SteadyTop::Part& part : reached) {
+        const PixelClip clip(context_.get(), part.box);
+        for (std::size_t i = 0; topFrom + i < root.childCount(); ++i) {
+            if ((part.layers >> i & 1) != 0) paintLayer(root.childAt(topFrom + i));
+        }
+    }
+    drawnIndex_ = 1 - drawnIndex_;
+}
+
+// Where they drew matters only over kept layers: it is what laying them back copies.
+void Renderer::recordReach(const Node& root, std::size_t topFrom) {
+    DrawnBoxes& middle = middleDrawn();
+    middle.clear();
+    top_.restart(topFrom);
+    if (kept_.layers.empty()) return;
+    forEachAbove(root, unchanged_, 0, topFrom,
+                 [&](const Node& layer) { painter_.reach(layer, IDENTITY, middle); });
+    for (std::size_t i = topFrom; i < root.childCount(); ++i) {
+        layerReach_.clear();
+        painter_.reach(root.childAt(i), IDENTITY, layerReach_);
+        for (const PixelBox& box : layerReach_.boxes()) top_.add(box, i - topFrom);
+    }
+}
+
+void Renderer::paintLayer(const Node& layer) {
+    painter_.paint(context_.get(), layer, IDENTITY, 1.0);
 }
 
 // Each layer of a plain group in place is drawn as if alone on what lies below it.
-void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes* drawn) {
-    for (std::size_t i = first; i < end; ++i)
-        painter_.paint(context_.get(), group.childAt(i), IDENTITY, 1.0, drawn);
+void Renderer::paintRange(const Node& group, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) paintLayer(group.childAt(i));
 }
 
 void Renderer::paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level) {
     const std::size_t count = prefix[level].count;
-    paintRange(group, 0, count, nullptr);
+    paintRange(group, 0, count);
     if (level + 1 < prefix.size()) paintBelow(group.childAt(count), prefix, level + 1);
 }
 
-void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level,
-                          DrawnBoxes* drawn) {
-    std::size_t next = prefix[level].count;
-    if (level + 1 < prefix.size()) paintAbove(group.childAt(next++), prefix, level + 1, drawn);
-    paintRange(group, next, group.childCount(), drawn);
+void Renderer::paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level) {
+    forEachAbove(group, prefix, level, group.childCount(), [&](const Node& layer) { paintLayer(layer); });
 }
 
 void Renderer::paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to,
@@ -135,8 +226,8 @@ void Renderer::paintBetween(const Node& group, const LayerPrefix& from, const La
         return;
     }
     std::size_t next = had;
-    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1, nullptr);
-    paintRange(group, next, wanted, nullptr);
+    if (fromGoesDeeper) paintAbove(group.childAt(next++), from, level + 1);
+    paintRange(group, next, wanted);
     if (level + 1 < to.size()) paintBelow(group.childAt(wanted), to, level + 1);
 }
 

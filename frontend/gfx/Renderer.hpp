@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/LayerStamps.hpp"
 #include "frontend/gfx/Node.hpp"
+#include "frontend/gfx/SteadyTop.hpp"
 #include "frontend/gfx/TreePainter.hpp"
 
 namespace velmor::gfx {
@@ -20,7 +23,9 @@ namespace velmor::gfx {
 // of the same root, and, for a root that is a plain group in place, not the bottom layers (children) that
 // still draw what they drew last time: the canvas as they left it is kept and copied back, only where the
 // layers above them drew the last time. Inside the first layer that changed, when it is a plain group in
-// place too, its own unchanged bottom layers are kept with them, and so on down.
+// place too, its own unchanged bottom layers are kept with them, and so on down. The root's top layers that
+// still draw what they drew (the buttons over the rain) are drawn again only where the layers below them
+// drew, the last time or now.
 class Renderer {
 public:
     Renderer(int width, int height);
@@ -38,18 +43,36 @@ public:
     std::uint64_t blurRefreshes() const { return painter_.blurRefreshes(); }
 
 private:
+    // The canvas with only some bottom layers drawn.
+    struct Snapshot {
+        std::vector<std::uint32_t> pixels;
+        LayerPrefix layers;         // empty while nothing is kept
+        bool coversCanvas = false;  // its root layers alone lay opaque pixels everywhere
+    };
+
     void paintLayers(const Node& root);
-    // Lays the kept layers back where the layers above them drew, and says so; or else forgets them and
-    // clears the canvas, unless a cover makes that needless.
-    bool restoreKept(const Node& root);
-    // The layers of `group` from `first` up to, not including, `end`; adds where they drew to `drawn` when
-    // given.
-    void paintRange(const Node& group, std::size_t first, std::size_t end, DrawnBoxes* drawn);
+    // The layers above the kept ones, over the kept ones laid back where the layers above them drew; or, with
+    // nothing to lay back, over the canvas after forgetting them (cleared unless a cover makes that
+    // needless).
+    void paintWhole(const Node& root, bool restore, std::size_t steadyFrom);
+    // Only the layers between the kept ones and the steady top, and the top where they reach it.
+    void paintUnderSteadyTop(const Node& root);
+    void paintLayer(const Node& layer);
+    void paintRange(const Node& group, std::size_t first, std::size_t end);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
     void paintBelow(const Node& group, const LayerPrefix& prefix, std::size_t level);
-    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level, DrawnBoxes* drawn);
+    void paintAbove(const Node& group, const LayerPrefix& prefix, std::size_t level);
     // What `to` holds and its bottom part `from` lacks, from their level `level`, whose group is `group`.
     void paintBetween(const Node& group, const LayerPrefix& from, const LayerPrefix& to, std::size_t level);
+    // Where the layers above the kept ones drew, as the next frame lays the kept ones back.
+    void recordReach(const Node& root, std::size_t topFrom);
+    // The canvas as it is now, kept as the snapshot of the unchanged layers; the one it was drawn over, when
+    // given, stays at hand as the base.
+    void keepCanvas(const Node& root, bool overKept);
+    // Whether `snapshot` may be laid back under this frame's unchanged layers of `root`.
+    bool holds(const Snapshot& snapshot, const Node& root);
+    // Whether `root` lays opaque pixels over the whole canvas: asked of the tree at most once a frame.
+    bool coversCanvas(const Node& root);
     void clear();
     std::uint32_t* data();
 
@@ -63,11 +86,21 @@ private:
     std::uint64_t lastRootStamp_ = 0;
     LayerStamps layers_;
     LayerPrefix unchanged_;
-    std::vector<std::uint32_t> keptLayers_;  // the canvas with only the layers of `kept_` drawn
-    LayerPrefix kept_;                       // empty while nothing is kept
-    bool keptOnBlack_ = true;                // false: drawn over an earlier frame, right only under a cover
-    bool keptCoversCanvas_ = false;          // the kept root layers alone lay opaque pixels everywhere
-    DrawnBoxes drawnOverKept_;               // where the layers above the kept ones drew since they were kept
+    Snapshot kept_;
+    // The snapshot the kept one was taken over, for a frame on which a layer between them changes (the girl
+    // standing still turns to her next picture); and where the layers between them drew.
+    Snapshot base_;
+    DrawnBoxes betweenDrawn_;
+    bool keptOnBlack_ = true;  // both drawn on black; false: over an earlier frame, right only under a cover
+    // Where the layers above the kept ones drew since they were kept: those below the top, and the top.
+    DrawnBoxes& middleDrawn() { return middle_[drawnIndex_]; }
+    SteadyTop top_;
+    // Where the layers below the top draw on this frame: it becomes middleDrawn() without a copy.
+    DrawnBoxes& middleNow() { return middle_[1 - drawnIndex_]; }
+    std::array<DrawnBoxes, 2> middle_;
+    std::size_t drawnIndex_ = 0;
+    DrawnBoxes layerReach_;
+    std::optional<bool> coversCanvas_;  // this frame's answer, once asked
     RowCover cover_;
 };
 

@@ -19,10 +19,21 @@ Rect transformed(const Rect& rect, const cairo_matrix_t& m) {
     return rect.empty() ? Rect{} : deviceBounds(rect, m);
 }
 
+bool unscaled(const cairo_matrix_t& m) {
+    return m.xx == 1 && m.yx == 0 && m.xy == 0 && m.yy == 1;
+}
+
+// Where a blurred picture whose corner lies at the device point (`x`, `y`) is laid without scaling: the
+// pixels whose samples can reach it, and one more on each side.
+PixelBox aroundPicture(const BlurCache& cache, double x, double y) {
+    const int left = static_cast<int>(std::floor(x));
+    const int top = static_cast<int>(std::floor(y));
+    return {left - 1, top - 1, left + cache.surfaceWidth() + 2, top + cache.surfaceHeight() + 2};
+}
+
 }  // namespace
 
-void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
-                        DrawnBoxes* drawn) {
+void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity) {
     const double opacity = parentOpacity * node.alpha_;
     if (!node.visible_ || opacity <= 0) return;
     const cairo_matrix_t local = node.localMatrix();
@@ -30,9 +41,31 @@ void TreePainter::paint(cairo_t* cr, const Node& node, const cairo_matrix_t& par
     cairo_matrix_multiply(&world, &local, &parent);
     if (!invertible(world)) return;
     if (node.blur_) {
-        paintBlurred(cr, node, world, opacity, drawn);
+        paintBlurred(cr, node, world, opacity);
     } else {
-        paintContent(cr, node, world, opacity, drawn);
+        paintContent(cr, node, world, opacity);
+    }
+}
+
+// The same walk as paint()'s.
+void TreePainter::reach(const Node& node, const cairo_matrix_t& parent, DrawnBoxes& drawn) {
+    if (!node.visible_ || node.alpha_ <= 0) return;
+    const cairo_matrix_t local = node.localMatrix();
+    cairo_matrix_t world;
+    cairo_matrix_multiply(&world, &local, &parent);
+    if (!invertible(world)) return;
+    if (!node.blur_) {
+        node.addReach(world, drawn);
+        for (const auto& child : node.children_) reach(*child, world, drawn);
+        return;
+    }
+    BlurCache& cache = *node.blur_;
+    if (cache.stale()) refresh(cache, node);
+    if (cache.empty()) return;
+    if (unscaled(world)) {
+        drawn.add(aroundPicture(cache, cache.area().x + world.x0, cache.area().y + world.y0));
+    } else {
+        drawn.addReach(cache.area(), world, 1);
     }
 }
 
@@ -67,16 +100,13 @@ bool TreePainter::coverRows(const Node& node, const cairo_matrix_t& parent, RowC
     return true;
 }
 
-void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
-                               DrawnBoxes* drawn) {
+void TreePainter::paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
     cairo_set_matrix(cr, &world);
     node.drawSelf(cr, opacity);
-    if (drawn != nullptr) node.addReach(world, *drawn);
-    for (const auto& child : node.children_) paint(cr, *child, world, opacity, drawn);
+    for (const auto& child : node.children_) paint(cr, *child, world, opacity);
 }
 
-void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
-                               DrawnBoxes* drawn) {
+void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity) {
     BlurCache& cache = *node.blur_;
     if (cache.stale()) refresh(cache, node);
     if (cache.empty()) return;
@@ -84,23 +114,17 @@ void TreePainter::paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix
     double x = cache.area().x;
     double y = cache.area().y;
     cairo_user_to_device(cr, &x, &y);
-    const bool unscaled = world.xx == 1 && world.yx == 0 && world.xy == 0 && world.yy == 1;
-    // Wherever it lies: the pixels whose samples can reach the picture, and one more on each side.
-    if (const auto target = unscaled ? blendTarget(cr, 0, 0) : std::nullopt; target && cache.sampler()) {
-        const int left = static_cast<int>(std::floor(x));
-        const int top = static_cast<int>(std::floor(y));
-        const PixelBox box{
-            std::max(left - 1, 0), std::max(top - 1, 0),
-            std::min(left + cache.surfaceWidth() + 2, cairo_image_surface_get_width(target->surface)),
-            std::min(top + cache.surfaceHeight() + 2, cairo_image_surface_get_height(target->surface))};
+    if (const auto target = unscaled(world) ? blendTarget(cr, 0, 0) : std::nullopt;
+        target && cache.sampler()) {
+        const PixelBox box = aroundPicture(cache, x, y)
+                                 .intersected({0, 0, cairo_image_surface_get_width(target->surface),
+                                               cairo_image_surface_get_height(target->surface)});
         if (!box.empty())
             cache.shifted().blend(*target, cache.picture(), cache.sampler(), x, y, fading(opacity), box);
-        if (drawn != nullptr) drawn->add(box);
         return;
     }
     cairo_set_source(cr, cache.pattern());
     cairo_paint_with_alpha(cr, opacity);
-    if (drawn != nullptr) drawn->addReach(cache.area(), world, 1);
 }
 
 // The picture is made in the node's own space at full opacity, so that the node's placement and alpha
@@ -116,7 +140,7 @@ void TreePainter::refresh(BlurCache& cache, const Node& node) {
     cairo_t* target = cache.begin(area);
     cairo_matrix_t toSurface;
     cairo_get_matrix(target, &toSurface);
-    paintContent(target, node, toSurface, 1.0, nullptr);
+    paintContent(target, node, toSurface, 1.0);
     blur_.apply(cache.pixels(), cache.strideWords(), static_cast<int>(area.width),
                 static_cast<int>(area.height), cache.radius(), cache.quality());
     cache.finish();

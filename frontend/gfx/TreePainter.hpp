@@ -16,10 +16,11 @@ class BlurCache;
 // Draws a tree of nodes into a Cairo context, keeping the pictures of blurred nodes up to date.
 class TreePainter {
 public:
-    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`;
-    // adds to `drawn`, when given, every pixel of the target it may have changed.
-    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity,
-               DrawnBoxes* drawn = nullptr);
+    // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`.
+    void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity);
+    // Adds to `drawn` every pixel of the target that painting `node` under `parent` may change, before or
+    // after it is painted.
+    void reach(const Node& node, const cairo_matrix_t& parent, DrawnBoxes& drawn);
     // Whether drawing `root` without smoothing gives every pixel of the target of `rows` a fully opaque
     // colour whatever lay there, so that what the target held does not show. Judged from the bottom of the
     // drawing, its plain groups and backdrop pictures, up to the first node that draws anything else.
@@ -31,10 +32,8 @@ public:
     std::uint64_t blurRefreshes() const { return blurRefreshes_; }
 
 private:
-    void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
-                      DrawnBoxes* drawn);
-    void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity,
-                      DrawnBoxes* drawn);
+    void paintContent(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
+    void paintBlurred(cairo_t* cr, const Node& node, const cairo_matrix_t& world, double opacity);
     void refresh(BlurCache& cache, const Node& node);
     // Follows `node`'s drawing into `rows`; false where the judging stops.
     bool coverRows(const Node& node, const cairo_matrix_t& parent, RowCover& rows);

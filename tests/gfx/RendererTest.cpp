@@ -208,6 +208,31 @@ TEST_F(RendererTest, WhereAMovingNodeDrewIsLaidBackWhateverItIs) {
     }
 }
 
+// The top layers stay as they are while layers under them change on every frame, the girl's picture among
+// them now and then: the top is drawn again only where the changes below reach it, by every kind of node.
+TEST_F(RendererTest, ChangesUnderASteadyTopShowThroughIt) {
+    scene.add<Text>(fonts, TextStyle{.size = 8, .color = 0xFF0000}, "[ROOM]").setPosition(60.5, 150);
+    scene.add<Graphics>().roundRect(50, 146, 50, 16, 4).fill({0x000000, 0.6});
+    Sprite& stretched = scene.add<Sprite>(textures.load("items/radio.png").whole());
+    stretched.setScale(1.5, 1.25);
+    stretched.setPosition(150.25, 20.5);
+    scene.add<Graphics>().circle(200, 150, 12).stroke({1, 0xFFFFFF, 0.5});
+    Container& haze = scene.add<Container>();
+    haze.add<Graphics>().rect(130, 120, 30, 20).fill({0x00FFFF, 0.8});
+    haze.setBlur(4, 2);
+    EXPECT_TRUE(renderAndCompare());
+    std::mt19937 random(20270105);
+    for (int frame = 0; frame < 90; ++frame) {
+        glow.setPosition(static_cast<double>(random() % 2400) / 10 - 180,
+                         static_cast<double>(random() % 1920) / 10 - 50);
+        if (frame % 6 == 0) label.setText(std::to_string(frame));
+        if (frame % 17 == 0) drop.setPosition(random() % 200, random() % 160);
+        if (frame % 29 == 0) streak.setX(streak.x() + 1);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(renderAndCompare());
+    }
+}
+
 // Another tree drawn into the same canvas, and a root that is moved or faded as a whole.
 TEST_F(RendererTest, AnotherRootOrAWholeRootChangeIsDrawnAnew) {
     EXPECT_TRUE(renderAndCompare());

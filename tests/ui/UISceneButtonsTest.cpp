@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gfx/CairoHandles.hpp"
 #include "frontend/gfx/Graphics.hpp"
 #include "frontend/gfx/TreePainter.hpp"
 #include "frontend/ui/UISceneButtons.hpp"
@@ -139,11 +138,9 @@ TEST_F(UISceneButtonsTest, HoverEnlargesTheButtonAndLightensItsPlateUntilThePoin
 // Where the buttons may draw is what a frame over the changing street lays back under them: their plates
 // and labels at the bottom, never the whole canvas.
 TEST_F(UISceneButtonsTest, TheyReachOnlyThePixelsAroundTheirPlatesAndLabels) {
-    const gfx::CairoSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 240, 192));
-    const gfx::CairoContext cr(cairo_create(target.get()));
     const cairo_matrix_t identity = {1, 0, 0, 1, 0, 0};
     gfx::DrawnBoxes drawn(240, 192);
-    gfx::TreePainter().paint(cr.get(), buttons.layer(), identity, 1.0, &drawn);
+    gfx::TreePainter().reach(buttons.layer(), identity, drawn);
     ASSERT_FALSE(drawn.boxes().empty());
     for (const gfx::PixelBox& box : drawn.boxes()) {
         SCOPED_TRACE(testing::Message()
