@@ -19,7 +19,7 @@ public:
     // Draws `node` under `parent` (the matrix from its parent's space to the target) at `parentOpacity`.
     void paint(cairo_t* cr, const Node& node, const cairo_matrix_t& parent, double parentOpacity);
     // Adds to `drawn` every pixel of the target that painting `node` under `parent` may change, before or
-    // after it is painted.
+    // after it is painted: it brings the pictures of blurred nodes up to date as painting does.
     void reach(const Node& node, const cairo_matrix_t& parent, DrawnBoxes& drawn);
     // Whether drawing `root` without smoothing gives every pixel of the target of `rows` a fully opaque
     // colour whatever lay there, so that what the target held does not show. Judged from the bottom of the
