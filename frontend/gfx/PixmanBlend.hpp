@@ -49,8 +49,8 @@ private:
 };
 
 // Where `cr` draws, for steps that set the pixels themselves: nothing unless it is a 32-bit image surface,
-// drawn on unclipped and without antialiasing, whose pixels are the user space moved by (`originX`,
-// `originY`), no more. Such a step flushes the surface before it touches the pixels and marks it dirty after.
+// drawn on as blendTarget() takes it and without antialiasing, whose pixels are the user space moved by
+// (`originX`, `originY`), no more. Such a step flushes the surface before it touches the pixels and marks it dirty after.
 struct PixelTarget {
     BlendTarget blend;  // at the surface's origin
     std::uint32_t* pixels;
