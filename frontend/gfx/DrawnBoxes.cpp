@@ -45,6 +45,14 @@ void DrawnBoxes::addReach(const Rect& area, const cairo_matrix_t& toDevice, doub
          pixel(std::ceil(bounds.bottom() + margin), height_)});
 }
 
+std::size_t DrawnBoxes::area() const {
+    std::size_t pixels = 0;
+    for (const PixelBox& box : boxes())
+        pixels +=
+            static_cast<std::size_t>(box.right - box.left) * static_cast<std::size_t>(box.bottom - box.top);
+    return pixels;
+}
+
 bool DrawnBoxes::wholeTarget() const {
     return count_ == 1 && boxes_[0] == PixelBox{0, 0, width_, height_};
 }

@@ -32,6 +32,8 @@ public:
     void addReach(const Rect& area, const cairo_matrix_t& toDevice, double margin);
 
     std::span<const PixelBox> boxes() const { return {boxes_.data(), count_}; }
+    // The pixels of the boxes, counted once for each box that holds them.
+    std::size_t area() const;
 
 private:
     // Whether one box covers the target.

@@ -41,7 +41,7 @@ Renderer::Renderer(int width, int height)
       context_(cairo_create(canvas_.get())),
       betweenDrawn_(width, height),
       middle_{DrawnBoxes(width, height), DrawnBoxes(width, height)},
-      layerReach_(width, height),
+      scratch_(width, height),
       cover_(width, height) {
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot make the canvas");
@@ -144,18 +144,36 @@ void Renderer::paintWhole(const Node& root, bool restore, std::size_t steadyFrom
 }
 
 // The layers new to the snapshot were drawn the last time as they are now, above the kept ones: within what
-// laying those back covers.
+// laying those back covers. A snapshot left over from the same base (the girl's last picture) differs from
+// the canvas only there and where the layers between them drew when it was taken.
 void Renderer::keepCanvas(const Node& root, bool overKept) {
+    cairo_surface_flush(canvas_.get());
+    const int stride = strideBytes() / 4;
+    const auto copyWhole = [&] {
+        kept_.pixels.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_));
+        std::memcpy(kept_.pixels.data(), data(), kept_.pixels.size() * 4);
+    };
     if (overKept) {
         std::swap(kept_, base_);
-        betweenDrawn_ = middleDrawn();
-        for (const SteadyTop::Part& part : top_.parts()) betweenDrawn_.add(part.box);
+        DrawnBoxes& between = scratch_;
+        between = middleDrawn();
+        for (const SteadyTop::Part& part : top_.parts()) between.add(part.box);
+        // Box by box only while that copies less than the whole canvas.
+        if (!kept_.pixels.empty() && kept_.over == base_.taken &&
+            betweenDrawn_.area() + between.area() < static_cast<std::size_t>(width_ * height_)) {
+            copyBoxes(betweenDrawn_, data(), kept_.pixels.data(), stride);
+            copyBoxes(between, data(), kept_.pixels.data(), stride);
+        } else {
+            copyWhole();
+        }
+        betweenDrawn_ = between;
+        kept_.over = base_.taken;
     } else {
         base_.layers.clear();
+        copyWhole();
+        kept_.over = 0;
     }
-    cairo_surface_flush(canvas_.get());
-    kept_.pixels.resize(static_cast<std::size_t>(strideBytes() / 4) * static_cast<std::size_t>(height_));
-    std::memcpy(kept_.pixels.data(), data(), kept_.pixels.size() * 4);
+    kept_.taken = ++snapshotsTaken_;
     kept_.layers = unchanged_;
     dropEmptyLevels(kept_.layers);
     kept_.coversCanvas = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_.layers[0].count, cover_);
@@ -191,9 +209,9 @@ void Renderer::recordReach(const Node& root, std::size_t topFrom) {
     forEachAbove(root, unchanged_, 0, topFrom,
                  [&](const Node& layer) { painter_.reach(layer, IDENTITY, middle); });
     for (std::size_t i = topFrom; i < root.childCount(); ++i) {
-        layerReach_.clear();
-        painter_.reach(root.childAt(i), IDENTITY, layerReach_);
-        for (const PixelBox& box : layerReach_.boxes()) top_.add(box, i - topFrom);
+        scratch_.clear();
+        painter_.reach(root.childAt(i), IDENTITY, scratch_);
+        for (const PixelBox& box : scratch_.boxes()) top_.add(box, i - topFrom);
     }
 }
 

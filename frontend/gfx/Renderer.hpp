@@ -48,6 +48,8 @@ private:
         std::vector<std::uint32_t> pixels;
         LayerPrefix layers;         // empty while nothing is kept
         bool coversCanvas = false;  // its root layers alone lay opaque pixels everywhere
+        std::uint64_t taken = 0;    // which snapshot the pixels are: a number of its own
+        std::uint64_t over = 0;     // the snapshot it was taken over, if any
     };
 
     void paintLayers(const Node& root);
@@ -91,6 +93,7 @@ private:
     // standing still turns to her next picture); and where the layers between them drew.
     Snapshot base_;
     DrawnBoxes betweenDrawn_;
+    std::uint64_t snapshotsTaken_ = 0;
     bool keptOnBlack_ = true;  // both drawn on black; false: over an earlier frame, right only under a cover
     // Where the layers above the kept ones drew since they were kept: those below the top, and the top.
     DrawnBoxes& middleDrawn() { return middle_[drawnIndex_]; }
@@ -99,7 +102,7 @@ private:
     DrawnBoxes& middleNow() { return middle_[1 - drawnIndex_]; }
     std::array<DrawnBoxes, 2> middle_;
     std::size_t drawnIndex_ = 0;
-    DrawnBoxes layerReach_;
+    DrawnBoxes scratch_;                // boxes for one step at a time
     std::optional<bool> coversCanvas_;  // this frame's answer, once asked
     RowCover cover_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -208,8 +209,9 @@ TEST_F(RendererTest, WhereAMovingNodeDrewIsLaidBackWhateverItIs) {
     }
 }
 
-// The top layers stay as they are while layers under them change on every frame, the girl's picture among
-// them now and then: the top is drawn again only where the changes below reach it, by every kind of node.
+// The top layers stay as they are while layers under them change on every frame, and now and then a layer
+// below those turns to another picture and back, as the girl does: the top is drawn again only where the
+// changes below reach it, by every kind of node.
 TEST_F(RendererTest, ChangesUnderASteadyTopShowThroughIt) {
     scene.add<Text>(fonts, TextStyle{.size = 8, .color = 0xFF0000}, "[ROOM]").setPosition(60.5, 150);
     scene.add<Graphics>().roundRect(50, 146, 50, 16, 4).fill({0x000000, 0.6});
@@ -225,9 +227,35 @@ TEST_F(RendererTest, ChangesUnderASteadyTopShowThroughIt) {
     for (int frame = 0; frame < 90; ++frame) {
         glow.setPosition(static_cast<double>(random() % 2400) / 10 - 180,
                          static_cast<double>(random() % 1920) / 10 - 50);
-        if (frame % 6 == 0) label.setText(std::to_string(frame));
+        if (frame % 6 == 0) label.setText(frame % 12 == 0 ? "7" : "12,480");
         if (frame % 17 == 0) drop.setPosition(random() % 200, random() % 160);
         if (frame % 29 == 0) streak.setX(streak.x() + 1);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(renderAndCompare());
+    }
+}
+
+// The girl standing in the rain turns from one picture to another and back, of other sizes and places: each
+// time the snapshot with her in it is taken again over the one below it, it is made right wherever her last
+// pictures were, however little else changes on the frame.
+TEST_F(RendererTest, ALayerTurningBetweenPicturesIsKeptAgainWhereverItsPicturesReached) {
+    stage.removeChildren();
+    stage.add<Sprite>(textures.load("background/idle.png").whole()).setSize(240, 192);
+    Sprite& girl = stage.add<Sprite>(textures.load("items/pc.png").whole());
+    girl.setPosition(90, 80);
+    Graphics& raindrop = stage.add<Graphics>();
+    raindrop.rect(0, 0, 2, 80).fill({0xAADDFF, 0.5});
+    stage.add<Text>(fonts, TextStyle{.size = 8, .color = 0xFF0000}, "[ROOM]").setPosition(80, 170);
+    EXPECT_TRUE(renderAndCompare());
+    const std::array<const Texture*, 3> pictures = {&textures.load("items/pc.png"),
+                                                    &textures.load("items/doll.png"),
+                                                    &textures.load("items/skateboard.png")};
+    for (int frame = 1; frame < 60; ++frame) {
+        raindrop.setPosition(frame * 37 % 230, 70);  // across her on most frames
+        if (frame % 4 == 0) {
+            girl.setFrame(pictures[frame / 4 % 3]->whole());
+            girl.setX(60 + frame / 4 % 3 * 25);
+        }
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_TRUE(renderAndCompare());
     }
