@@ -53,9 +53,8 @@ private:
     };
 
     void paintLayers(const Node& root);
-    // The layers above the kept ones, over the kept ones laid back where the layers above them drew; or, with
-    // nothing to lay back, over the canvas after forgetting them (cleared unless a cover makes that
-    // needless).
+    // Every layer above the kept ones: over them, laid back where the layers above them drew, when
+    // `restore`; otherwise over the canvas as it is (cleared already, unless a cover makes that needless).
     void paintWhole(const Node& root, bool restore, std::size_t steadyFrom);
     // Only the layers between the kept ones and the steady top, and the top where they reach it.
     void paintUnderSteadyTop(const Node& root);
@@ -75,6 +74,10 @@ private:
     bool holds(const Snapshot& snapshot, const Node& root);
     // Whether `root` lays opaque pixels over the whole canvas: asked of the tree at most once a frame.
     bool coversCanvas(const Node& root);
+    // Where the layers between the kept ones and the top drew the last time.
+    DrawnBoxes& middleDrawn() { return middle_[drawnIndex_]; }
+    // Where they draw on this frame: it becomes middleDrawn() without a copy.
+    DrawnBoxes& middleNow() { return middle_[1 - drawnIndex_]; }
     void clear();
     std::uint32_t* data();
 
@@ -96,12 +99,9 @@ private:
     std::uint64_t snapshotsTaken_ = 0;
     bool keptOnBlack_ = true;  // both drawn on black; false: over an earlier frame, right only under a cover
     // Where the layers above the kept ones drew since they were kept: those below the top, and the top.
-    DrawnBoxes& middleDrawn() { return middle_[drawnIndex_]; }
-    SteadyTop top_;
-    // Where the layers below the top draw on this frame: it becomes middleDrawn() without a copy.
-    DrawnBoxes& middleNow() { return middle_[1 - drawnIndex_]; }
-    std::array<DrawnBoxes, 2> middle_;
+    std::array<DrawnBoxes, 2> middle_;  // middleDrawn() and middleNow(), by turns
     std::size_t drawnIndex_ = 0;
+    SteadyTop top_;
     DrawnBoxes scratch_;                // boxes for one step at a time
     std::optional<bool> coversCanvas_;  // this frame's answer, once asked
     RowCover cover_;
