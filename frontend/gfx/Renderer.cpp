@@ -123,11 +123,7 @@ bool Renderer::coversCanvas(const Node& root) {
 }
 
 void Renderer::paintWhole(const Node& root, bool restore, std::size_t steadyFrom) {
-    if (restore) {
-        copyBoxes(middleDrawn(), kept_.pixels.data(), data(), strideBytes() / 4);
-        for (const SteadyTop::Part& part : top_.parts())
-            copyBox(part.box, kept_.pixels.data(), data(), strideBytes() / 4, width_);
-    }
+    if (restore) layKeptBack(top_.parts());
     cairo_surface_mark_dirty(canvas_.get());
     if (restore) {
         paintBetween(root, kept_.layers, unchanged_, 0);
@@ -179,6 +175,13 @@ void Renderer::keepCanvas(const Node& root, bool overKept) {
     kept_.coversCanvas = !keptOnBlack_ && painter_.layersCoverTarget(root, kept_.layers[0].count, cover_);
 }
 
+void Renderer::layKeptBack(std::span<const SteadyTop::Part> topParts) {
+    const int stride = strideBytes() / 4;
+    copyBoxes(middleDrawn(), kept_.pixels.data(), data(), stride);
+    for (const SteadyTop::Part& part : topParts)
+        copyBox(part.box, kept_.pixels.data(), data(), stride, width_);
+}
+
 void Renderer::paintUnderSteadyTop(const Node& root) {
     const std::size_t topFrom = top_.first();
     DrawnBoxes& now = middleNow();
@@ -186,9 +189,7 @@ void Renderer::paintUnderSteadyTop(const Node& root) {
     forEachAbove(root, unchanged_, 0, topFrom,
                  [&](const Node& layer) { painter_.reach(layer, IDENTITY, now); });
     const auto reached = top_.reachedBy(middleDrawn(), now);
-    copyBoxes(middleDrawn(), kept_.pixels.data(), data(), strideBytes() / 4);
-    for (const SteadyTop::Part& part : reached)
-        copyBox(part.box, kept_.pixels.data(), data(), strideBytes() / 4, width_);
+    layKeptBack(reached);
     cairo_surface_mark_dirty(canvas_.get());
     forEachAbove(root, unchanged_, 0, topFrom, [&](const Node& layer) { paintLayer(layer); });
     for (const SteadyTop::Part& part : reached) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "frontend/gfx/CairoHandles.hpp"
@@ -58,6 +59,8 @@ private:
     void paintWhole(const Node& root, bool restore, std::size_t steadyFrom);
     // Only the layers between the kept ones and the steady top, and the top where they reach it.
     void paintUnderSteadyTop(const Node& root);
+    // The kept layers copied back where the layers below the top drew the last time, and over `topParts`.
+    void layKeptBack(std::span<const SteadyTop::Part> topParts);
     void paintLayer(const Node& layer);
     void paintRange(const Node& group, std::size_t first, std::size_t end);
     // What `prefix` holds from its level `level`, whose group is `group`, down; then what lies above it.
